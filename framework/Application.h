@@ -1,0 +1,56 @@
+// The application object and the process-wide start-up of the desktop layer.
+#pragma once
+
+#include <functional>
+#include <string>
+
+namespace fw {
+
+class MenuBar;
+class MenuItem;
+
+// Starts the toolkit; call once at the top of main (tests: once per test program).
+// Switches on high-resolution drawing.
+void Init(int& argc, char** argv);
+
+class Application {
+public:
+    // Registers itself as the application object.
+    Application();
+    virtual ~Application();
+    Application(const Application&) = delete;
+    Application& operator=(const Application&) = delete;
+
+    static Application* Current();
+
+    void SetVersion(const std::string& version);
+    void SetMenuBar(MenuBar* menuBar);  // not owned
+    MenuBar* GetMenuBar() const;
+
+    // Binds the command of every menu item named `itemName` (ignoring case); the handler gets
+    // the item and answers whether it handled the command.
+    void AddMenuHandler(const std::string& itemName, std::function<bool(MenuItem&)> handler);
+    bool HasMenuHandler(const std::string& itemName) const;
+    bool RunMenuHandler(MenuItem& item);
+
+    // Runs Event_Open, then the event loop until Quit; Event_Close runs once before it returns.
+    int Run();
+    // Ends the event loop through the normal quit path (Event_Close runs once).
+    void Quit();
+    // Runs menu enabling now (before a menu opens or a shortcut fires).
+    void EnableMenuItems();
+
+    // Events; defaults do nothing.
+    virtual void Event_Open() {}
+    virtual void Event_Close() {}
+    virtual void Event_Activate() {}
+    virtual void Event_Deactivate() {}
+    virtual void Event_EnableMenuItems() {}
+
+    struct Impl;
+
+private:
+    Impl* d_;
+};
+
+}  // namespace fw

@@ -1,0 +1,24 @@
+// Screen, messages, help, translations and version of the running program.
+#pragma once
+
+#include <string>
+
+namespace fw {
+
+namespace Screen {
+int Width();            // main screen width, points
+int AvailableHeight();  // main screen height less panels and docks, points
+}  // namespace Screen
+
+// Modal message box with an OK button; returns when dismissed.
+void MessageBox(const std::string& text);
+
+// Opens a file or URL with the desktop's default viewer; true on success.
+bool OpenWithDesktop(const std::string& pathOrUrl);
+
+// Translation of (context, key) in `language` ("" = the system's language); `englishDefault`
+// when there is none.
+std::string Localized(const char* context, const char* key, const std::string& englishDefault,
+                      const std::string& language = "");
+
+}  // namespace fw

@@ -1,0 +1,59 @@
+// Seams that let tests run headless and unattended. Not for use by the program itself.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace fw {
+class Window;
+}
+
+namespace fw::testing {
+
+// Something modal is about to wait for the user.
+struct ModalEvent {
+    enum class Kind { Message, Window };
+    Kind kind = Kind::Message;
+    std::string text;             // the message, or the window's title
+    fw::Window* window = nullptr; // for Kind::Window: the window shown modally
+};
+
+// Called instead of waiting for a person. For a message it returns when done (the message is
+// dismissed afterwards). For a window the handler may press its buttons; if the window is still
+// open afterwards the framework closes it. Without a handler, on the offscreen platform every
+// modal is recorded and dismissed at once.
+using ModalHandler = std::function<void(ModalEvent&)>;
+void SetModalHandler(ModalHandler handler);
+
+// Everything shown modally since the last ClearModalLog, in order ("message: text",
+// "window: title").
+const std::vector<std::string>& ModalLog();
+std::vector<std::string> Messages();  // message texts only
+void ClearModalLog();
+
+// Fixes the process-wide random generator's seed.
+void SetRandomSeed(uint64_t seed);
+
+// Pretends a main screen of that size; nullopt restores the real one.
+void SetScreenSize(std::optional<std::pair<int, int>> widthAndAvailableHeight);
+
+// Overrides the system language ("de", "en") for Localized("", ...); "" restores it.
+void SetSystemLanguage(const std::string& language);
+
+// Overrides Color::IsDarkMode; nullopt restores it.
+void SetDarkMode(std::optional<bool> dark);
+
+// What OpenWithDesktop was asked to open; while recording, nothing is really opened.
+void RecordDesktopOpens(bool record);
+const std::vector<std::string>& DesktopOpens();
+
+// Runs pending events (paints, deferred deletions) until none is left.
+void ProcessEvents();
+
+// Errors caught at an event dispatch since the last call, and clears them.
+std::vector<std::string> TakeCaughtErrors();
+
+}  // namespace fw::testing

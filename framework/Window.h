@@ -1,0 +1,133 @@
+// Top-level windows. A game window derives from Window, builds its controls in its own
+// constructor and answers events by overriding the Event_ methods.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+#include "framework/Controls.h"
+#include "framework/Graphics.h"
+#include "framework/Picture.h"
+
+namespace fw {
+
+class MenuBar;
+
+class Window {
+public:
+    enum class Kind { Document, Floating, Dialog };
+
+    explicit Window(Kind kind = Kind::Document);
+    virtual ~Window();
+    Window(const Window&) = delete;
+    Window& operator=(const Window&) = delete;
+
+    // --- lifecycle ------------------------------------------------------------------------
+    // A window is open from construction until Close(); it is then deleted by the framework
+    // once control returns to the event loop (never inside the call).
+    bool IsOpen() const;
+    void Show();                          // visible and in front
+    void ShowModal();                     // returns once the window has closed
+    void ShowModalWithin(Window& parent); // modal to parent; returns once closed
+    void Close();                         // runs Event_Close once, then hides and releases
+
+    // --- properties -----------------------------------------------------------------------
+    std::string Title() const;
+    void SetTitle(const std::string& title);
+
+    // Content area in points; menu bar and toolbar lie outside it. A size set by the program
+    // takes effect exactly, even beyond the minimum and maximum (those bind only the user).
+    int Left() const;
+    int Top() const;
+    int Width() const;
+    int Height() const;
+    void SetLeft(int v);
+    void SetTop(int v);
+    void SetWidth(int v);
+    void SetHeight(int v);
+    void SetMinimumSize(int w, int h);
+    void SetMaximumSize(int w, int h);
+    void SetResizeable(bool resizeable);
+    void SetHasCloseButton(bool has);
+    void SetHasMinimizeButton(bool has);
+    void SetHasMaximizeButton(bool has);
+    void SetHasFullScreenButton(bool has);
+    bool HasFullScreenButton() const;
+    bool FullScreen() const;
+    void SetFullScreen(bool fullScreen);
+    bool Visible() const;
+    void SetVisible(bool visible);
+    void SetBackgroundColor(Color color);  // plain colour behind everything
+
+    // Drawn unscaled at the top left, behind everything. Setting the same picture again, or
+    // setting it during a paint, does not start another paint.
+    void SetBackdrop(PicturePtr picture);
+    PicturePtr Backdrop() const;
+
+    void SetMenuBar(MenuBar* menuBar);  // shared with the application; not owned
+    MenuBar* GetMenuBar() const;
+
+    void Invalidate(bool eraseBackground = true);  // paint later, from the event loop
+    void Refresh(bool eraseBackground = true);     // paint now
+
+    // Pointer position in content coordinates, readable at any time.
+    int MouseX() const;
+    int MouseY() const;
+
+    // --- controls -------------------------------------------------------------------------
+    // Creates a control of class T under `name` (and `index` for a control set); the window
+    // owns it for its whole life.
+    template <class T>
+    T& AddControl(const std::string& name, int index = -1) {
+        static_assert(std::is_base_of_v<Control, T>);
+        auto control = std::make_unique<T>(*this, name, index);
+        T& ref = *control;
+        Adopt(std::move(control));
+        return ref;
+    }
+    // Adds a control made elsewhere (a toolbar subclass built by its own constructor).
+    template <class T>
+    T& AddControl(std::unique_ptr<T> control) {
+        T& ref = *control;
+        Adopt(std::move(control));
+        return ref;
+    }
+    // The control of that name (and index); nullptr when there is none. Names ignore case.
+    Control* Find(const std::string& name, int index = -1) const;
+    int ControlCount() const;
+    Control& ControlAt(int i) const;  // in creation order
+
+    struct Impl;
+    Impl& impl() const { return *d_; }
+
+protected:
+    // Events; defaults do nothing.
+    virtual void Event_Open() {}
+    virtual void Event_Close() {}
+    // Return true to keep the window open when the user (or window manager) closes it.
+    virtual bool Event_CancelClose() { return false; }
+    virtual void Event_Paint(Graphics&) {}
+    virtual void Event_Resized() {}
+    virtual void Event_ScaleFactorChanged() {}
+    virtual void Event_Activate() {}
+    virtual void Event_Deactivate() {}
+
+private:
+    friend struct WindowEvents;
+    void Adopt(std::unique_ptr<Control> control);
+    std::unique_ptr<Impl> d_;
+};
+
+// The open window of class W, front-most first; nullptr when none is open.
+template <class W>
+W* FindOpenWindow();
+
+// Open windows, front-most first.
+int WindowCount();
+Window* WindowAt(int i);
+
+}  // namespace fw
+
+#include "framework/WindowList.inl"
