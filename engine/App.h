@@ -70,6 +70,8 @@ public:
     virtual void WechsleFenster() {}
     virtual void ZeigeHintergrundbild() {}
     virtual void WndwSizeAvailableMethod() {}
+    virtual void ShowStatusWindow() {}   // open (or raise) the status window
+    virtual void CloseStatusWindow() {}  // close the status window (its close event runs)
 };
 
 // Cell and turn values.
