@@ -9,6 +9,7 @@
 #include "framework/Application.h"
 #include "framework/Core.h"
 #include "framework/Files.h"
+#include "engine/BoardLogic.h"
 #include "engine/GameView.h"
 
 class App : public fw::Application {
@@ -46,14 +47,15 @@ public:
     BoardDisplay* Board = nullptr;
     StatusDisplay* Status = nullptr;
 
-    // Bounds-safe board access: outside 0..8 reads "" and writes nothing.
+    // Bounds-safe board access: outside 0..8 reads "" and writes nothing. Outside the 42
+    // playing cells only "Empty" or "" is written, so no stone or preview lands there.
     const std::string& Feld(int64_t column, int64_t row) const;
     void SetFeld(int64_t column, int64_t row, const std::string& value);
 
     // --- game logic ------------------------------------------------------------------------
     void NeuesZentrobel();          // new game
-    void SpielsteinsetzenPlayer();  // the human's stone at (DieseSpalte, ZentroNewFeld)
-    void SpielsteinsetzenCompi();   // the computer's stone on top of DieseSpalte
+    void SpielsteinsetzenPlayer();  // the human's stone at (DieseSpalte, ZentroNewFeld) on its preview
+    void SpielsteinsetzenCompi();   // the computer's stone in the lowest "Empty" cell of DieseSpalte
     void StatusAktualisieren();     // status window, toolbar status button, draw test
     void RundeBeendet();            // the draw message; nobody to move
     void Computersetzt();           // the computer's answer
@@ -72,13 +74,9 @@ public:
     virtual void WndwSizeAvailableMethod() {}
     virtual void ShowStatusWindow() {}   // open (or raise) the status window
     virtual void CloseStatusWindow() {}  // close the status window (its close event runs)
-};
 
-// Cell and turn values.
-namespace Zelle {
-inline const std::string Empty = "Empty";
-inline const std::string Blau = "Blau";
-inline const std::string Rot = "Rot";
-inline const std::string BlauX = "BlauX";
-inline const std::string RotX = "RotX";
-}  // namespace Zelle
+private:
+    // Places the stone of the player to move at (column, row), counts it, passes the turn,
+    // repaints the cell, raises the height and updates the status.
+    void SetzeStein(int64_t column, int64_t row);
+};

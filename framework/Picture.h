@@ -23,6 +23,7 @@ public:
     Impl& impl() const { return *d; }
 
 private:
+    friend struct PictureFactory;  // builds pictures from pixmaps inside the framework
     explicit Picture(std::unique_ptr<Impl> impl);
     std::unique_ptr<Impl> d;
 };

@@ -104,6 +104,8 @@ public:
 
 protected:
     // Events; defaults do nothing.
+    // Open runs once, right before the window first appears (Show, ShowModal, SetVisible(true)),
+    // after the Open events of its toolbars.
     virtual void Event_Open() {}
     virtual void Event_Close() {}
     // Return true to keep the window open when the user (or window manager) closes it.

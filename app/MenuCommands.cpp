@@ -1,0 +1,211 @@
+// The menu commands, their binding by item name, and menu enabling with the Window menu.
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "app/PlumdropApp.h"
+#include "framework/Core.h"
+#include "framework/Menu.h"
+#include "framework/System.h"
+#include "framework/Window.h"
+#include "mainwindow/Fenster1.h"
+#include "resources/Languages.h"
+#include "resources/Sprachmodul.h"
+
+namespace {
+
+// The data window's title, the same in every language.
+const std::string kDataWindowTitle = "Data Window";
+
+// The first `count` characters (not bytes) of UTF-8 text; "" for a count below 1.
+std::string LeftChars(const std::string& text, int64_t count) {
+    size_t end = 0;
+    for (int64_t n = 0; n < count && end < text.size(); ++n) {
+        ++end;
+        while (end < text.size() && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) ++end;
+    }
+    return text.substr(0, end);
+}
+
+int64_t LengthChars(const std::string& text) {
+    int64_t n = 0;
+    for (unsigned char c : text) n += (c & 0xC0) != 0x80;
+    return n;
+}
+
+// The open windows, from the back to the front, taken before any action can reorder them.
+std::vector<fw::Window*> OpenWindowsBackToFront() {
+    std::vector<fw::Window*> windows;
+    for (int i = fw::WindowCount() - 1; i >= 0; --i) {
+        if (fw::Window* w = fw::WindowAt(i)) windows.push_back(w);
+    }
+    return windows;
+}
+
+// Runs `action` for every open window whose title matches; the walk does not stop at a match.
+void ForEachWindowTitled(const std::function<bool(const std::string&)>& matches,
+                         const std::function<void(fw::Window&)>& action) {
+    for (fw::Window* window : OpenWindowsBackToFront()) {
+        if (matches(window->Title())) action(*window);
+        fw::YieldToFramework();
+    }
+}
+
+std::function<bool(const std::string&)> TitleIs(const std::string& key) {
+    return [key](const std::string& title) { return fw::EqualsIgnoreCase(title, key); };
+}
+
+void BringForward(fw::Window& window) { window.Show(); }
+
+fw::MenuItem& Item(fw::MenuBar& bar, const char* name, int index = -1) {
+    fw::MenuItem* item = bar.Find(name, index);
+    if (!item) throw fw::NilObjectException(std::string("menu item ") + name);
+    return *item;
+}
+
+PlumdropApp& ThePlumdropApp() {
+    auto* app = dynamic_cast<PlumdropApp*>(&App::Instance());
+    if (!app) throw fw::NilObjectException("The application object is not Plumdrop's.");
+    return *app;
+}
+
+}  // namespace
+
+void ApplicationAddMenuHandlers() {
+    PlumdropApp& app = ThePlumdropApp();
+    auto bind = [&app](const char* name, bool (PlumdropApp::*command)()) {
+        app.AddMenuHandler(name, [&app, command](fw::MenuItem&) { return (app.*command)(); });
+    };
+    auto bindIndexed = [&app](const char* name, bool (PlumdropApp::*command)(int64_t)) {
+        app.AddMenuHandler(name, [&app, command](fw::MenuItem& item) { return (app.*command)(item.Index()); });
+    };
+    bind("AboutKvt", &PlumdropApp::AboutKvt_Action);
+    bind("EditPreferences", &PlumdropApp::EditPreferences_Action);
+    bind("HelpmenuItem", &PlumdropApp::HelpmenuItem_Action);
+    bind("NewGame", &PlumdropApp::NewGame_Action);
+    bindIndexed("WndwsizeMenuitem", &PlumdropApp::WndwsizeMenuitem_Action);
+    bindIndexed("SelectBgPict", &PlumdropApp::SelectBgPict_Action);
+    bind("WndwAboutItem", &PlumdropApp::WndwAboutItem_Action);
+    bind("WndwDataItem", &PlumdropApp::WndwDataItem_Action);
+    bind("WndwMainItem", &PlumdropApp::WndwMainItem_Action);
+    bind("WndwPrefsItem", &PlumdropApp::WndwPrefsItem_Action);
+    bind("WndwStatusItem", &PlumdropApp::WndwStatusItem_Action);
+    bind("WndwWinnerItem", &PlumdropApp::WndwWinnerItem_Action);
+}
+
+// --- simple commands ----------------------------------------------------------------------------
+
+bool PlumdropApp::AboutKvt_Action() {
+    // The About window is not part of the program yet; until it is, nothing opens.
+    return false;
+}
+
+bool PlumdropApp::EditPreferences_Action() {
+    ShowPrefsWndw();
+    return false;
+}
+
+bool PlumdropApp::HelpmenuItem_Action() { return fw::OpenWithDesktop(HelpPagePath()); }
+
+bool PlumdropApp::NewGame_Action() {
+    RundeFertig = false;
+    NeuesZentrobel();
+    return false;
+}
+
+bool PlumdropApp::WndwsizeMenuitem_Action(int64_t index) {
+    // Menu enabling keeps the sizes that do not fit, and the current one, out of reach.
+    Wndwsize = index;
+    WechsleFenster();
+    return false;
+}
+
+bool PlumdropApp::SelectBgPict_Action(int64_t index) {
+    Prefs[0] = index;
+    ZeigeHintergrundbild();
+    return false;
+}
+
+// --- the Window menu: bring an open window forward ----------------------------------------------
+
+bool PlumdropApp::WndwMainItem_Action() {
+    // Only the first 15 characters of a title count here.
+    const std::string name = Sprachmodul::NameOfGameText("");
+    ForEachWindowTitled(
+        [&name](const std::string& title) { return fw::EqualsIgnoreCase(LeftChars(title, 15), name); },
+        [](fw::Window&) { Fenster1::Instance().SetWndwSize(); });
+    return false;
+}
+
+// Every window class has one instance, so the window that matched is the one to bring forward.
+bool PlumdropApp::WndwAboutItem_Action() {
+    ForEachWindowTitled(TitleIs(Languages::AppleAboutText("")), BringForward);
+    return false;
+}
+
+bool PlumdropApp::WndwWinnerItem_Action() {
+    ForEachWindowTitled(TitleIs(Sprachmodul::GewinnerTitel("")), BringForward);
+    return false;
+}
+
+bool PlumdropApp::WndwStatusItem_Action() {
+    ForEachWindowTitled(TitleIs(Sprachmodul::Statusfenstertitel("")), BringForward);
+    return false;
+}
+
+bool PlumdropApp::WndwDataItem_Action() {
+    ForEachWindowTitled(TitleIs(kDataWindowTitle), BringForward);
+    return false;
+}
+
+bool PlumdropApp::WndwPrefsItem_Action() {
+    ForEachWindowTitled(TitleIs(Sprachmodul::PrefsTitleText("")), BringForward);
+    return false;
+}
+
+// --- menu enabling ------------------------------------------------------------------------------
+
+void PlumdropApp::Event_EnableMenuItems() {
+    if (!GetMenuBar()) throw fw::NilObjectException("no menu bar");
+    fw::MenuBar& bar = *GetMenuBar();
+    WndwSizeAvailableMethod();
+
+    Item(bar, "AboutKvt").SetEnabled(true);
+    Item(bar, "EditPreferences").SetEnabled(true);
+    Item(bar, "NewGame").SetEnabled(true);
+    Item(bar, "WndwsizeMenuitem", 1).SetEnabled(true);
+    Item(bar, "WndwsizeMenuitem", 2).SetEnabled(WndwSizeAvailableVar[2]);
+    Item(bar, "WndwsizeMenuitem", 3).SetEnabled(WndwSizeAvailableVar[3]);
+    if (Wndwsize >= 1 && Wndwsize <= 3) Item(bar, "WndwsizeMenuitem", int(Wndwsize)).SetEnabled(false);
+    for (int index = 0; index <= 2; ++index) {
+        Item(bar, "SelectBgPict", index).SetEnabled(true);
+        fw::YieldToFramework();
+    }
+
+    // "Preferences..." without its last three characters.
+    const std::string prefs = Languages::EditPrefsText("");
+    Item(bar, "WndwPrefsItem").SetText(LeftChars(prefs, LengthChars(prefs) - 3));
+
+    // The Window menu lists the open windows only, each recognised by its title.
+    static const char* const kWindowItems[] = {"WndwMainItem",   "WndwAboutItem", "WndwWinnerItem",
+                                               "WndwStatusItem", "WndwDataItem",  "WndwPrefsItem"};
+    for (const char* name : kWindowItems) Item(bar, name).SetEnabled(false);
+    for (const char* name : kWindowItems) Item(bar, name).SetVisible(false);
+
+    for (fw::Window* window : OpenWindowsBackToFront()) {
+        const std::string title = window->Title();
+        const char* shown = nullptr;
+        if (fw::EqualsIgnoreCase(title, Sprachmodul::NameOfGameText(""))) shown = "WndwMainItem";
+        else if (fw::EqualsIgnoreCase(title, Languages::AppleAboutText(""))) shown = "WndwAboutItem";
+        else if (fw::EqualsIgnoreCase(title, Sprachmodul::GewinnerTitel(""))) shown = "WndwWinnerItem";
+        else if (fw::EqualsIgnoreCase(title, Sprachmodul::Statusfenstertitel(""))) shown = "WndwStatusItem";
+        else if (fw::EqualsIgnoreCase(title, kDataWindowTitle)) shown = "WndwDataItem";
+        else if (fw::EqualsIgnoreCase(title, Sprachmodul::PrefsTitleText(""))) shown = "WndwPrefsItem";
+        if (shown) {
+            fw::MenuItem& item = Item(bar, shown);
+            item.SetEnabled(true);
+            item.SetVisible(true);
+        }
+        fw::YieldToFramework();
+    }
+}

@@ -1,0 +1,156 @@
+#include "app/PlumdropApp.h"
+
+#include <string>
+
+#include "app/Menu.h"
+#include "framework/Core.h"
+#include "framework/Menu.h"
+#include "framework/System.h"
+#include "mainwindow/Fenster1.h"
+#include "mainwindow/WndwSizes.h"
+#include "resources/Languages.h"
+#include "resources/Pictures.h"
+#include "resources/Sprachmodul.h"
+#include "windows/Gewinnerfenster.h"
+#include "windows/StatusWindow.h"
+
+namespace {
+
+// Screens up to this width get the short titles of the Edit, View and Background menus.
+constexpr int kShortMenuTitlesUpTo = 1280;
+
+void SetMenuTitle(fw::MenuBar& bar, const char* menuName, const std::string& title) {
+    fw::MenuItem* menu = bar.Find(menuName);
+    if (!menu) throw fw::NilObjectException(std::string("menu ") + menuName);
+    menu->SetText(title);
+}
+
+}  // namespace
+
+PlumdropApp::PlumdropApp() {
+    SetVersion("11.0");
+    SetMenuBar(&Menu::Instance());
+    Board = &board_;
+    Status = &status_;
+}
+
+PlumdropApp::~PlumdropApp() = default;
+
+// --- application events --------------------------------------------------------------------
+
+void PlumdropApp::Event_Open() {
+    if (!GetMenuBar()) throw fw::NilObjectException("no menu bar");
+    fw::MenuBar& bar = *GetMenuBar();
+    if (fw::Screen::Width() <= kShortMenuTitlesUpTo) {
+        SetMenuTitle(bar, "EditMenu", Languages::EditMenuShortText(""));
+        SetMenuTitle(bar, "ViewMenu", Languages::ViewMenuShortText(""));
+        SetMenuTitle(bar, "BackgroundMenuitem", Sprachmodul::BackgrMenuShortText(""));
+    } else {
+        SetMenuTitle(bar, "EditMenu", Languages::EditMenuText(""));
+        SetMenuTitle(bar, "ViewMenu", Languages::ViewMenuText(""));
+        SetMenuTitle(bar, "BackgroundMenuitem", Sprachmodul::BackgrMenuText(""));
+    }
+
+    Wndwsize = 1;
+    // The preference reader needs these: a stored size that does not fit becomes 1.
+    WndwSizeAvailableMethod();
+    Prefs[0] = 2;  // meadow
+    Prefs[1] = 1;  // the computer plays red
+    ReadPrefsPre();
+
+    Fenster1::Instance().SetWndwSize();
+    ZeigeHintergrundbild();
+    ProgrammIstAktiv = true;
+    NeuesZentrobel();
+    // The disk-image check belongs here, last; the notice is not part of the program yet.
+}
+
+void PlumdropApp::Event_Activate() { ProgrammIstAktiv = true; }
+
+void PlumdropApp::Event_Deactivate() { ProgrammIstAktiv = false; }
+
+// --- window size, background and the window routines ----------------------------------------
+
+void PlumdropApp::WndwSizeAvailableMethod() {
+    WndwSizeAvailableVar[1] = true;
+    // Each test reads the screen anew; the height only when the width passed.
+    WndwSizeAvailableVar[2] = fw::Screen::Width() > 1040 && fw::Screen::AvailableHeight() > 658;
+    WndwSizeAvailableVar[3] = fw::Screen::Width() > 1560 && fw::Screen::AvailableHeight() > 987;
+}
+
+void PlumdropApp::WechsleFenster() {
+    // Only the previews go: stones, counts, heights and the turn stay, so the game goes on at
+    // the new size exactly where it was.
+    for (int row = 1; row <= 7; ++row) {
+        for (int column = 1; column <= 7; ++column) {
+            const std::string& cell = Feld(column, row);
+            if (fw::EqualsIgnoreCase(cell, Zelle::BlauX) || fw::EqualsIgnoreCase(cell, Zelle::RotX)) {
+                SetFeld(column, row, Zelle::Empty);
+            }
+        }
+        fw::YieldToFramework();
+    }
+    Fenster1::Instance().SetWndwSize();
+    ZeigeHintergrundbild();
+    Fenster1::Instance().SpalteAlleNeuMethod();
+    // The status window comes back with the next status update.
+    if (Prefs[2] == 1) StatusWindow::Instance().Close();
+}
+
+void PlumdropApp::SetWndwHeight() {
+    const WndwGeometry* size = FindWndwGeometry(Wndwsize);
+    if (!size) return;
+    Fenster1& window = Fenster1::Instance();
+    window.SetTop(size->windowTop);
+    window.SetHeight(size->windowHeight);
+}
+
+void PlumdropApp::ZeigeHintergrundbild() {
+    if (Prefs[0] < 0 || Prefs[0] > 2) Prefs[0] = 0;
+    Fenster1& window = Fenster1::Instance();
+    if (Prefs[0] == 0) {
+        window.SetBackdrop(WhiteBackground());
+    } else if (Wndwsize >= 1 && Wndwsize <= 3) {
+        const bool lake = Prefs[0] == 1;
+        switch (Wndwsize) {
+            case 1: window.SetBackdrop(lake ? SeeimWinter520() : Wiese520()); break;
+            case 2: window.SetBackdrop(lake ? SeeimWinter1040() : Wiese1040()); break;
+            default: window.SetBackdrop(lake ? SeeimWinter1560() : Wiese1560()); break;
+        }
+    }
+    window.Invalidate(true);
+}
+
+void PlumdropApp::ShowGameRulesMethod() {
+    const std::string paragraphBreak = fw::EndOfLine() + fw::EndOfLine();
+    fw::MessageBox(Sprachmodul::HelpTitleText("") + paragraphBreak + Sprachmodul::Help1Text("") +
+                   paragraphBreak + Sprachmodul::Help2Text("") + paragraphBreak +
+                   Sprachmodul::Help3Text("") + paragraphBreak + Sprachmodul::Help4Text(""));
+}
+
+void PlumdropApp::ShowPrefsWndw() {
+    // The preferences window is not part of the program yet; until it is, nothing opens.
+}
+
+void PlumdropApp::ShowGewinnerfenster() {
+    Gewinnerfenster& winner = Gewinnerfenster::Instance();
+    Fenster1& main = Fenster1::Instance();
+    // Returns once the window has closed; the new game that follows relies on that.
+    winner.ShowModalWithin(main);
+}
+
+void PlumdropApp::ShowStatusWindow() { StatusWindow::Instance().Show(); }
+
+void PlumdropApp::CloseStatusWindow() { StatusWindow::Instance().Close(); }
+
+std::string PlumdropApp::HelpPagePath() {
+    const fw::FolderItem programFolder = fw::SpecialFolder::ApplicationFolder();
+    const fw::FolderItem besideProgram = programFolder.Child("help").Child("index.html");
+    if (besideProgram.Exists()) return besideProgram.Path();
+    if (auto prefix = programFolder.Parent()) {
+        const fw::FolderItem installed =
+            prefix->Child("share").Child("plumdrop").Child("help").Child("index.html");
+        if (installed.Exists()) return installed.Path();
+    }
+    return besideProgram.Path();
+}

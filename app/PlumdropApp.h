@@ -1,0 +1,88 @@
+// The application: start-up, the menu commands and their enabling, the window size and the
+// background, the preference file and the clean-up at quit. The game state and the rules live
+// in App; this class adds what the desktop asks of the program.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "engine/App.h"
+#include "mainwindow/Fenster1Display.h"
+#include "windows/StatusWindowDisplay.h"
+
+class PlumdropApp : public App {
+public:
+    // Stores the version data and installs the menu bar; from here on App::Instance() is this
+    // object. The menu commands are bound afterwards by ApplicationAddMenuHandlers().
+    PlumdropApp();
+    ~PlumdropApp() override;
+
+    // --- application events ---------------------------------------------------------------
+    // The game's own start: menu titles, defaults, the preference file, the main window with
+    // its size and background, then a new game.
+    void Event_Open() override;
+    // At quit: older preference files to the trash, the preference file written, a message
+    // when anything was moved.
+    void Event_Close() override;
+    void Event_Activate() override;    // the board takes the pointer again
+    void Event_Deactivate() override;  // the board ignores the pointer
+    // Before a menu opens or a shortcut fires: which commands are enabled, which windows the
+    // Window menu lists.
+    void Event_EnableMenuItems() override;
+
+    // --- menu commands, bound by item name; each answers whether it handled the command ---
+    bool AboutKvt_Action();
+    bool EditPreferences_Action();
+    bool HelpmenuItem_Action();  // opens the help page; the desktop's answer
+    bool NewGame_Action();
+    bool WndwsizeMenuitem_Action(int64_t index);  // index: the window size 1..3
+    bool SelectBgPict_Action(int64_t index);      // index: the background choice 0..2
+    bool WndwAboutItem_Action();
+    bool WndwDataItem_Action();
+    bool WndwMainItem_Action();
+    bool WndwPrefsItem_Action();
+    bool WndwStatusItem_Action();
+    bool WndwWinnerItem_Action();
+
+    // --- preference file ----------------------------------------------------------------
+    // Writes the seven lines. A failure is reported on standard error and goes no further.
+    void SavePrefs();
+    // Reads the current file, or the older one when only that is readable, then checks the
+    // values. Needs the defaults and WndwSizeAvailableVar set; never throws.
+    void ReadPrefsPre();
+    void ReadPrefs90();   // the older file "Ztb9 Prefs.txt"
+    void ReadPrefs100();  // the current file "Ztb10 Prefs.txt"
+
+    // --- shell operations -----------------------------------------------------------------
+    void ShowGewinnerfenster() override;
+    void ShowGameRulesMethod() override;
+    void ShowPrefsWndw() override;
+    void SetWndwHeight() override;
+    void WechsleFenster() override;
+    void ZeigeHintergrundbild() override;
+    void WndwSizeAvailableMethod() override;
+    void ShowStatusWindow() override;
+    void CloseStatusWindow() override;
+
+    // The help page shipped with the program: next to the binary, or installed under
+    // share/plumdrop. Gives the first place when neither exists.
+    static std::string HelpPagePath();
+
+protected:
+    // The disk-image notice's answer to "Don't save preferences". The notice is not part of the
+    // program yet, so the answer is always to save.
+    virtual bool DontSavePrefs() const { return false; }
+
+private:
+    void ReadPrefsFile(const char* fileName);
+    // Moves an older preference item to the trash unless the trash holds its name; true when
+    // it moved. A failure leaves the item where it is.
+    static bool MoveOlderItemToTrash(const fw::FolderItem& item);
+
+    Fenster1Display board_;
+    StatusWindowDisplay status_;
+};
+
+// Binds the twelve menu item names to the application object's commands. Call once, after the
+// application object exists.
+void ApplicationAddMenuHandlers();

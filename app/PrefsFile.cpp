@@ -1,0 +1,119 @@
+// The preference file: seven lines of decimal integers in the user's configuration folder.
+//   1 "1" (ignored when read)   2 background 0..2   3 computer plays red 1/0
+//   4 status window shown 1/0   5 window size 1..3   6 last preferences page 0..2
+//   7 data window text size
+#include <array>
+#include <cctype>
+#include <exception>
+#include <iostream>
+#include <optional>
+#include <string>
+
+#include "app/PlumdropApp.h"
+#include "framework/Core.h"
+#include "framework/Files.h"
+
+namespace {
+
+constexpr const char* kPrefsFolder = "com.orvanel.plumdrop";
+constexpr const char* kCurrentFile = "Ztb10 Prefs.txt";
+constexpr const char* kOlderFile = "Ztb9 Prefs.txt";
+constexpr int kLines = 7;
+
+// Whether Val finds a number at the start of the text: blanks, an optional sign, then a digit,
+// or a point and a digit.
+bool HasLeadingNumber(const std::string& text) {
+    size_t i = 0;
+    while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) ++i;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
+    if (i < text.size() && text[i] == '.') ++i;
+    return i < text.size() && std::isdigit(static_cast<unsigned char>(text[i]));
+}
+
+// The seven values of a preference file; none for a missing line or one without a number.
+// Reads the whole file before anything is used, so a failure part-way changes nothing.
+std::array<std::optional<int64_t>, kLines> ReadLines(const fw::FolderItem& file) {
+    std::array<std::optional<int64_t>, kLines> values;
+    auto in = fw::TextInputStream::Open(file);
+    for (auto& value : values) {
+        std::optional<std::string> line = in->ReadLine();
+        if (!line) break;
+        if (HasLeadingNumber(*line)) value = fw::Val(*line);
+    }
+    in->Close();
+    return values;
+}
+
+// A file a reader may take: there, not a folder, readable.
+bool IsReadableFile(const fw::FolderItem& item) {
+    return item.Exists() && !item.IsFolder() && item.IsReadable();
+}
+
+}  // namespace
+
+void PlumdropApp::SavePrefs() {
+    try {
+        f = fw::SpecialFolder::ApplicationData().Child(kPrefsFolder);
+        if (!f->Exists()) f->CreateFolder();
+        f_prefs = f->Child(kCurrentFile);
+        // Replaces the old file only once every line is written.
+        auto out = fw::TextOutputStream::Create(*f_prefs);
+        out->WriteLine("1");
+        for (int64_t pref : Prefs) out->WriteLine(fw::Str(pref));
+        out->WriteLine(fw::Str(Wndwsize));
+        out->WriteLine(fw::Str(LastPrefsTbVar));
+        out->WriteLine(fw::Str(ShTSize));
+        out->Close();
+    } catch (const std::exception& e) {
+        // The quit goes on; the old file, if any, stays as it was.
+        std::cerr << "Plumdrop: the preferences could not be saved";
+        if (f_prefs) std::cerr << " to " << f_prefs->Path();
+        std::cerr << ": " << e.what() << std::endl;
+    }
+}
+
+void PlumdropApp::ReadPrefsPre() {
+    try {
+        f = fw::SpecialFolder::ApplicationData().Child(kPrefsFolder);
+        if (f->Exists() && f->IsReadable()) {
+            // The current file wins when both are there.
+            if (f_prefs = f->Child(kCurrentFile); IsReadableFile(*f_prefs)) {
+                ReadPrefs100();
+            } else if (f_prefs = f->Child(kOlderFile); IsReadableFile(*f_prefs)) {
+                ReadPrefs90();
+            }
+        }
+    } catch (const std::exception& e) {
+        // A damaged or unreadable file never stops the start: the defaults stay.
+        std::cerr << "Plumdrop: the preferences could not be read: " << e.what() << std::endl;
+    }
+
+    if (Prefs[0] > 2) Prefs[0] = 2;  // a negative choice becomes 0 when the background is shown
+    ShTSize = 12;
+    GuiFontSize = 12;
+    if (LastPrefsTbVar < 0 || LastPrefsTbVar > 2) LastPrefsTbVar = 0;
+    if (Wndwsize < 1 || Wndwsize > 3) Wndwsize = 1;
+    // A size 3 that does not fit becomes 1, even where size 2 would fit.
+    if (Wndwsize == 3 && !WndwSizeAvailableVar[3]) Wndwsize = 1;
+    else if (Wndwsize == 2 && !WndwSizeAvailableVar[2]) Wndwsize = 1;
+}
+
+void PlumdropApp::ReadPrefs100() { ReadPrefsFile(kCurrentFile); }
+
+void PlumdropApp::ReadPrefs90() { ReadPrefsFile(kOlderFile); }
+
+void PlumdropApp::ReadPrefsFile(const char* fileName) {
+    f = fw::SpecialFolder::ApplicationData().Child(kPrefsFolder);
+    if (!f->Exists()) return;
+    f_prefs = f->Child(fileName);
+    if (!f_prefs->Exists()) return;
+
+    const auto values = ReadLines(*f_prefs);
+    // Line 1 is not used; a line that holds no number keeps its setting.
+    if (values[1]) Prefs[0] = *values[1];
+    if (values[2]) Prefs[1] = *values[2];
+    if (values[3]) Prefs[2] = *values[3];
+    if (values[4]) Wndwsize = *values[4];
+    if (values[5]) LastPrefsTbVar = *values[5];
+    if (values[6]) ShTSize = *values[6];
+}

@@ -1,0 +1,166 @@
+// The application object, start-up of Qt, menu commands and menu enabling.
+#include "framework/Application.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QMenu>
+
+#include <algorithm>
+#include <cctype>
+#include <map>
+
+#include "framework/Menu.h"
+#include "framework/QtSide.h"
+
+namespace fw {
+
+namespace {
+
+std::vector<Application*>& Applications() {
+    static std::vector<Application*> apps;
+    return apps;
+}
+
+std::string Lower(std::string s) {
+    for (char& c : s)
+        if (static_cast<unsigned char>(c) < 128) c = char(std::tolower(static_cast<unsigned char>(c)));
+    return s;
+}
+
+// Runs menu enabling before Qt matches a key press against the menu shortcuts, so a disabled
+// item cannot be reached through its shortcut.
+class ShortcutFilter : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::ShortcutOverride) {
+            auto* k = static_cast<QKeyEvent*>(e);
+            const auto mods = k->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
+            if (mods && k->key() != Qt::Key_Control && k->key() != Qt::Key_Alt && k->key() != Qt::Key_Shift &&
+                k->key() != Qt::Key_Meta && !k->isAutoRepeat()) {
+                if (Application* app = Application::Current()) app->EnableMenuItems();
+            }
+        }
+        return false;
+    }
+};
+
+void AutoEnable(MenuItem& item, const Application& app) {
+    for (int i = 0; i < item.Count(); ++i) {
+        MenuItem& child = item.Child(i);
+        if (child.Count() > 0) {
+            AutoEnable(child, app);
+        } else if (child.AutoEnabled()) {
+            child.SetEnabled(child.ItemKind() == MenuItem::Kind::Quit || app.HasMenuHandler(child.Name()));
+        }
+    }
+}
+
+}  // namespace
+
+struct Application::Impl {
+    MenuBar* menuBar = nullptr;
+    std::map<std::string, std::function<bool(MenuItem&)>> handlers;  // by lower-case name
+    bool running = false;
+    bool quitting = false;
+    bool closed = false;
+    bool enabling = false;
+};
+
+namespace detail {
+void InstallShortcutFilter() {
+    static ShortcutFilter* filter = nullptr;
+    if (filter || !qApp) return;
+    filter = new ShortcutFilter(qApp);
+    qApp->installEventFilter(filter);
+}
+}  // namespace detail
+
+void Init(int& argc, char** argv) {
+    if (QCoreApplication::instance()) return;
+    QGuiApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::PassThrough);
+    // Lives for the whole process: widgets of static objects may outlast main.
+    auto* app = new QApplication(argc, argv);
+    QGuiApplication::setApplicationDisplayName(QString());
+    app->setQuitOnLastWindowClosed(false);
+    detail::InstallShortcutFilter();
+    QObject::connect(app, &QGuiApplication::applicationStateChanged, app, [](Qt::ApplicationState state) {
+        Application* a = Application::Current();
+        if (!a) return;
+        if (state == Qt::ApplicationActive)
+            detail::Guarded("Activate", [&] { a->Event_Activate(); });
+        else
+            detail::Guarded("Deactivate", [&] { a->Event_Deactivate(); });
+    });
+}
+
+Application::Application() : d_(new Impl) { Applications().push_back(this); }
+
+Application::~Application() {
+    auto& apps = Applications();
+    apps.erase(std::remove(apps.begin(), apps.end(), this), apps.end());
+    delete d_;
+}
+
+Application* Application::Current() {
+    auto& apps = Applications();
+    return apps.empty() ? nullptr : apps.back();
+}
+
+void Application::SetVersion(const std::string& version) { QCoreApplication::setApplicationVersion(ToQ(version)); }
+
+void Application::SetMenuBar(MenuBar* menuBar) { d_->menuBar = menuBar; }
+MenuBar* Application::GetMenuBar() const { return d_->menuBar; }
+
+void Application::AddMenuHandler(const std::string& itemName, std::function<bool(MenuItem&)> handler) {
+    d_->handlers[Lower(itemName)] = std::move(handler);
+}
+
+bool Application::HasMenuHandler(const std::string& itemName) const {
+    auto it = d_->handlers.find(Lower(itemName));
+    return it != d_->handlers.end() && it->second;
+}
+
+bool Application::RunMenuHandler(MenuItem& item) {
+    auto it = d_->handlers.find(Lower(item.Name()));
+    if (it == d_->handlers.end() || !it->second) return false;
+    auto handler = it->second;  // the handler may rebind itself
+    return handler(item);
+}
+
+int Application::Run() {
+    d_->running = true;
+    detail::Guarded("Open", [&] { Event_Open(); });
+    int rc = 0;
+    if (!d_->quitting && qApp) rc = QApplication::exec();
+    d_->running = false;
+    if (!d_->closed) {
+        d_->closed = true;
+        detail::Guarded("Close", [&] { Event_Close(); });
+    }
+    return rc;
+}
+
+void Application::Quit() {
+    if (d_->quitting) return;
+    d_->quitting = true;
+    if (!d_->closed) {
+        d_->closed = true;
+        detail::Guarded("Close", [&] { Event_Close(); });
+    }
+    if (qApp) QCoreApplication::exit(0);
+}
+
+void Application::EnableMenuItems() {
+    if (d_->enabling) return;
+    d_->enabling = true;
+    if (d_->menuBar) {
+        for (int i = 0; i < d_->menuBar->Count(); ++i) AutoEnable(d_->menuBar->Menu(i), *this);
+    }
+    detail::Guarded("EnableMenuItems", [&] { Event_EnableMenuItems(); });
+    d_->enabling = false;
+}
+
+}  // namespace fw

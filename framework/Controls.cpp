@@ -1,0 +1,602 @@
+// Controls with absolute geometry in a window's content area, the toolbar and timers.
+#include "framework/Controls.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QEnterEvent>
+#include <QFont>
+#include <QKeySequence>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QShortcut>
+#include <QSlider>
+#include <QTimer>
+#include <QToolBar>
+
+#include <algorithm>
+
+#include "framework/QtSide.h"
+#include "framework/Window.h"
+
+namespace fw {
+
+namespace {
+
+// A freely drawn, transparent area.
+class CanvasWidget : public QWidget {
+public:
+    CanvasWidget(Canvas* c, QWidget* parent) : QWidget(parent), canvas(c) {
+        setAttribute(Qt::WA_OpaquePaintEvent, false);
+        setAttribute(Qt::WA_NoSystemBackground, true);
+        setAutoFillBackground(false);
+        setFocusPolicy(Qt::NoFocus);
+        setMouseTracking(false);
+    }
+    Canvas* canvas;
+
+protected:
+    bool alive() const { return canvas && !canvas->Owner().impl().dying; }
+
+    void paintEvent(QPaintEvent*) override {
+        if (!alive()) return;
+        QPainter p(this);
+        const Window& w = canvas->Owner();
+        if (PicturePtr bd = canvas->Backdrop()) p.drawPixmap(QPoint(0, 0), detail::PicturePixmap(*bd, devicePixelRatioF()));
+        if (canvas->Paint) {
+            QtGraphics g(p, width(), height(), detail::PlainBackground(w));
+            painting = true;
+            detail::Guarded("Paint", [&] { canvas->Paint(*canvas, g); });
+            painting = false;
+        }
+    }
+    void enterEvent(QEnterEvent*) override {
+        if (alive() && canvas->MouseEnter) detail::Guarded("MouseEnter", [&] { canvas->MouseEnter(*canvas); });
+    }
+    void leaveEvent(QEvent*) override {
+        if (alive() && canvas->MouseExit) detail::Guarded("MouseExit", [&] { canvas->MouseExit(*canvas); });
+    }
+    void mousePressEvent(QMouseEvent* e) override {
+        if (!alive()) return;
+        const QPoint pos = e->position().toPoint();
+        if (canvas->MouseDown) detail::Guarded("MouseDown", [&] { canvas->MouseDown(*canvas, pos.x(), pos.y()); });
+        e->accept();
+    }
+
+public:
+    bool painting = false;
+};
+
+class RectangleWidget : public QWidget {
+public:
+    using QWidget::QWidget;
+    QColor fill = Qt::white;
+    QColor border = Qt::black;
+    double thickness = 1.0;
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.fillRect(rect(), fill);
+        if (thickness <= 0) return;
+        const double t = std::min<double>(thickness, std::min(width(), height()) / 2.0);
+        p.fillRect(QRectF(0, 0, width(), t), border);
+        p.fillRect(QRectF(0, height() - t, width(), t), border);
+        p.fillRect(QRectF(0, t, t, height() - 2 * t), border);
+        p.fillRect(QRectF(width() - t, t, t, height() - 2 * t), border);
+    }
+};
+
+QWidget* Content(Window& w) { return w.impl().content; }
+
+template <class I>
+std::unique_ptr<Control::Impl> MakeImpl(QWidget* widget) {
+    auto impl = std::make_unique<I>();
+    impl->widget = widget;
+    return impl;
+}
+
+struct CanvasImpl : Control::Impl {
+    PicturePtr backdrop;
+};
+
+struct TextFieldImpl : Control::Impl {
+    QLineEdit* line = nullptr;
+    QPlainTextEdit* area = nullptr;
+    bool multiline = false;
+    bool settingText = false;
+};
+
+struct PushButtonImpl : Control::Impl {
+    std::string caption;
+    QShortcut* defaultKey = nullptr;
+    QShortcut* defaultKey2 = nullptr;
+    QShortcut* cancelKey = nullptr;
+};
+
+struct CheckBoxImpl : Control::Impl {
+    std::string caption;
+};
+
+struct PagePanelImpl : Control::Impl {
+    int pages = 1;
+    int selected = 0;
+};
+
+struct ToolbarImpl : Control::Impl {
+    std::vector<std::shared_ptr<ToolbarButton>> items;
+};
+
+}  // namespace
+
+// --- Control ---------------------------------------------------------------------------------
+
+Control::Impl::~Impl() {
+    if (widget) delete widget.data();
+}
+
+void Control::Impl::ApplyVisibility() {
+    if (!widget) return;
+    bool shown = userVisible;
+    if (panel) {
+        auto& pd = static_cast<PagePanelImpl&>(panel->impl());
+        shown = shown && pd.selected == page && pd.userVisible;
+    }
+    widget->setVisible(shown);
+}
+
+void Control::Impl::RememberDistances() {
+    if (!widget || !self) return;
+    QWidget* content = self->Owner().impl().content;
+    if (!content || widget->parentWidget() != content) return;
+    rightDist = content->width() - (widget->x() + widget->width());
+    bottomDist = content->height() - (widget->y() + widget->height());
+}
+
+void Control::Impl::FollowWindowSize(int w, int h) {
+    if (!widget || !self) return;
+    QWidget* content = self->Owner().impl().content;
+    if (!content || widget->parentWidget() != content) return;
+    QRect g = widget->geometry();
+    if (lockRight) {
+        if (lockLeft)
+            g.setWidth(std::max(0, w - rightDist - g.x()));
+        else
+            g.moveLeft(w - rightDist - g.width());
+    }
+    if (lockBottom) {
+        if (lockTop)
+            g.setHeight(std::max(0, h - bottomDist - g.y()));
+        else
+            g.moveTop(h - bottomDist - g.height());
+    }
+    if (g != widget->geometry()) widget->setGeometry(g);
+}
+
+Control::Control(Window& window, std::string name, int index, std::unique_ptr<Impl> impl)
+    : d_(std::move(impl)), window_(&window), name_(std::move(name)), index_(index) {
+    d_->self = this;
+    if (d_->widget) {
+        d_->widget->setObjectName(ToQ(name_));
+        if (d_->widget->parentWidget() == Content(window)) {
+            // No area until the program places it: a new control under the pointer gets no
+            // enter or exit before its handlers are hooked up.
+            d_->widget->setGeometry(0, 0, 0, 0);
+            d_->widget->show();
+        }
+    }
+}
+
+Control::~Control() = default;
+
+int Control::Left() const { return d_->widget ? d_->widget->x() : 0; }
+int Control::Top() const { return d_->widget ? d_->widget->y() : 0; }
+int Control::Width() const { return d_->widget ? d_->widget->width() : 0; }
+int Control::Height() const { return d_->widget ? d_->widget->height() : 0; }
+void Control::SetLeft(int v) { SetBounds(v, Top(), Width(), Height()); }
+void Control::SetTop(int v) { SetBounds(Left(), v, Width(), Height()); }
+void Control::SetWidth(int v) { SetBounds(Left(), Top(), v, Height()); }
+void Control::SetHeight(int v) { SetBounds(Left(), Top(), Width(), v); }
+
+void Control::SetBounds(int left, int top, int width, int height) {
+    if (!d_->widget) return;
+    d_->widget->setGeometry(left, top, std::max(0, width), std::max(0, height));
+    d_->RememberDistances();
+}
+
+bool Control::Visible() const { return d_->userVisible; }
+void Control::SetVisible(bool v) {
+    d_->userVisible = v;
+    d_->ApplyVisibility();
+    if (auto* panel = dynamic_cast<PagePanel*>(this)) {
+        for (auto& c : window_->impl().controls)
+            if (c->impl().panel == panel) c->impl().ApplyVisibility();
+    }
+}
+bool Control::Enabled() const { return d_->widget && d_->widget->isEnabled(); }
+void Control::SetEnabled(bool v) {
+    if (d_->widget) d_->widget->setEnabled(v);
+}
+void Control::SetTooltip(const std::string& text) {
+    if (d_->widget) d_->widget->setToolTip(ToQ(text));
+}
+
+void Control::SetLocks(bool left, bool top, bool right, bool bottom) {
+    d_->lockLeft = left;
+    d_->lockTop = top;
+    d_->lockRight = right;
+    d_->lockBottom = bottom;
+    d_->RememberDistances();
+}
+
+void Control::SetPanel(PagePanel& panel, int page) {
+    d_->panel = &panel;
+    d_->page = page;
+    d_->ApplyVisibility();
+    if (d_->widget && panel.impl().widget) d_->widget->raise();
+}
+
+void Control::Invalidate(bool) {
+    if (d_->widget) d_->widget->update();
+}
+void Control::Refresh(bool) {
+    if (d_->widget) d_->widget->repaint();
+}
+
+// --- Canvas ----------------------------------------------------------------------------------------
+
+Canvas::Canvas(Window& window, std::string name, int index)
+    : Control(window, std::move(name), index, MakeImpl<CanvasImpl>(new CanvasWidget(this, Content(window)))) {}
+
+void Canvas::SetBackdrop(PicturePtr picture) {
+    auto& d = static_cast<CanvasImpl&>(*d_);
+    if (picture == d.backdrop) return;
+    d.backdrop = std::move(picture);
+    auto* w = static_cast<CanvasWidget*>(d.widget.data());
+    if (w && !w->painting) w->update();
+}
+
+PicturePtr Canvas::Backdrop() const { return static_cast<CanvasImpl&>(*d_).backdrop; }
+
+// --- Label -------------------------------------------------------------------------------------------
+
+Label::Label(Window& window, std::string name, int index)
+    : Control(window, std::move(name), index, MakeImpl<Control::Impl>(new QLabel(Content(window)))) {
+    auto* l = static_cast<QLabel*>(d_->widget.data());
+    l->setTextFormat(Qt::PlainText);
+    l->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+}
+
+std::string Label::Text() const { return FromQ(static_cast<QLabel*>(d_->widget.data())->text()); }
+void Label::SetText(const std::string& text) { static_cast<QLabel*>(d_->widget.data())->setText(ToQ(text)); }
+void Label::SetTextSize(double pixels) {
+    QFont f = d_->widget->font();
+    f.setPixelSize(std::max(1, int(pixels + 0.5)));
+    d_->widget->setFont(f);
+}
+void Label::SetBold(bool bold) {
+    QFont f = d_->widget->font();
+    f.setBold(bold);
+    d_->widget->setFont(f);
+}
+void Label::SetAlignment(Align align) {
+    auto* l = static_cast<QLabel*>(d_->widget.data());
+    Qt::Alignment a = align == Align::Left ? Qt::AlignLeft : align == Align::Center ? Qt::AlignHCenter : Qt::AlignRight;
+    l->setAlignment(a | (l->wordWrap() ? Qt::AlignTop : Qt::AlignVCenter));
+}
+void Label::SetTextColor(Color color) {
+    QPalette p = d_->widget->palette();
+    p.setColor(QPalette::WindowText, ToQColor(color));
+    d_->widget->setPalette(p);
+}
+void Label::SetMultiline(bool multiline) {
+    auto* l = static_cast<QLabel*>(d_->widget.data());
+    l->setWordWrap(multiline);
+    Qt::Alignment h = l->alignment() & Qt::AlignHorizontal_Mask;
+    l->setAlignment(h | (multiline ? Qt::AlignTop : Qt::AlignVCenter));
+}
+
+// --- PushButton ----------------------------------------------------------------------------------
+
+PushButton::PushButton(Window& window, std::string name, int index)
+    : Control(window, std::move(name), index, MakeImpl<PushButtonImpl>(new QPushButton(Content(window)))) {
+    auto* b = static_cast<QPushButton*>(d_->widget.data());
+    b->setAutoDefault(false);
+    QObject::connect(b, &QPushButton::clicked, b, [this] {
+        if (Owner().impl().dying) return;
+        if (Action) detail::Guarded("Action", [&] { Action(*this); });
+    });
+}
+
+std::string PushButton::Caption() const { return static_cast<PushButtonImpl&>(*d_).caption; }
+void PushButton::SetCaption(const std::string& caption) {
+    static_cast<PushButtonImpl&>(*d_).caption = caption;
+    static_cast<QPushButton*>(d_->widget.data())->setText(ToQ(caption));
+}
+
+void PushButton::SetDefault(bool isDefault) {
+    auto& d = static_cast<PushButtonImpl&>(*d_);
+    auto* b = static_cast<QPushButton*>(d.widget.data());
+    b->setDefault(isDefault);
+    delete d.defaultKey;
+    delete d.defaultKey2;
+    d.defaultKey = d.defaultKey2 = nullptr;
+    if (isDefault) {
+        QWidget* top = Owner().impl().main;
+        d.defaultKey = new QShortcut(QKeySequence(Qt::Key_Return), top);
+        d.defaultKey2 = new QShortcut(QKeySequence(Qt::Key_Enter), top);
+        for (QShortcut* s : {d.defaultKey, d.defaultKey2})
+            QObject::connect(s, &QShortcut::activated, b, [this] { Push(); });
+    }
+}
+
+void PushButton::SetCancel(bool isCancel) {
+    auto& d = static_cast<PushButtonImpl&>(*d_);
+    delete d.cancelKey;
+    d.cancelKey = nullptr;
+    if (isCancel) {
+        d.cancelKey = new QShortcut(QKeySequence(Qt::Key_Escape), Owner().impl().main);
+        QObject::connect(d.cancelKey, &QShortcut::activated, d.widget.data(), [this] { Push(); });
+    }
+}
+
+void PushButton::Push() {
+    auto* b = static_cast<QPushButton*>(d_->widget.data());
+    if (b && b->isEnabled()) b->click();
+}
+
+// --- CheckBox ---------------------------------------------------------------------------------------
+
+CheckBox::CheckBox(Window& window, std::string name, int index)
+    : Control(window, std::move(name), index, MakeImpl<CheckBoxImpl>(new QCheckBox(Content(window)))) {
+    auto* b = static_cast<QCheckBox*>(d_->widget.data());
+    QObject::connect(b, &QCheckBox::clicked, b, [this] {
+        if (Owner().impl().dying) return;
+        if (Action) detail::Guarded("Action", [&] { Action(*this); });
+    });
+}
+
+std::string CheckBox::Caption() const { return static_cast<CheckBoxImpl&>(*d_).caption; }
+void CheckBox::SetCaption(const std::string& caption) {
+    static_cast<CheckBoxImpl&>(*d_).caption = caption;
+    static_cast<QCheckBox*>(d_->widget.data())->setText(ToQ(caption));
+}
+bool CheckBox::Value() const { return static_cast<QCheckBox*>(d_->widget.data())->isChecked(); }
+void CheckBox::SetValue(bool checked) { static_cast<QCheckBox*>(d_->widget.data())->setChecked(checked); }
+
+// --- Slider -------------------------------------------------------------------------------------------
+
+Slider::Slider(Window& window, std::string name, int index)
+    : Control(window, std::move(name), index,
+              MakeImpl<Control::Impl>(new QSlider(Qt::Horizontal, Content(window)))) {
+    auto* s = static_cast<QSlider*>(d_->widget.data());
+    QObject::connect(s, &QSlider::valueChanged, s, [this](int) {
+        if (Owner().impl().dying) return;
+        if (ValueChanged) detail::Guarded("ValueChanged", [&] { ValueChanged(*this); });
+    });
+}
+
+void Slider::SetRange(int minimum, int maximum) {
+    auto* s = static_cast<QSlider*>(d_->widget.data());
+    QSignalBlocker block(s);
+    s->setRange(minimum, maximum);
+}
+int Slider::Value() const { return static_cast<QSlider*>(d_->widget.data())->value(); }
+void Slider::SetValue(int value) {
+    auto* s = static_cast<QSlider*>(d_->widget.data());
+    QSignalBlocker block(s);
+    s->setValue(value);
+}
+
+// --- TextField --------------------------------------------------------------------------------------
+
+TextField::TextField(Window& window, std::string name, int index)
+    : Control(window, std::move(name), index, MakeImpl<TextFieldImpl>(new QWidget(Content(window)))) {
+    auto& d = static_cast<TextFieldImpl&>(*d_);
+    d.line = new QLineEdit(d.widget);
+    d.area = new QPlainTextEdit(d.widget);
+    d.area->hide();
+    auto changed = [this] {
+        if (Owner().impl().dying) return;
+        if (TextChanged) detail::Guarded("TextChanged", [&] { TextChanged(*this); });
+    };
+    QObject::connect(d.line, &QLineEdit::textChanged, d.line, changed);
+    QObject::connect(d.area, &QPlainTextEdit::textChanged, d.area, changed);
+    // The inner editor follows the field's size.
+    class Follow : public QObject {
+    public:
+        explicit Follow(TextFieldImpl* d) : QObject(d->widget), d_(d) {}
+        bool eventFilter(QObject*, QEvent* e) override {
+            if (e->type() == QEvent::Resize) {
+                d_->line->setGeometry(d_->widget->rect());
+                d_->area->setGeometry(d_->widget->rect());
+            }
+            return false;
+        }
+        TextFieldImpl* d_;
+    };
+    d.widget->installEventFilter(new Follow(&d));
+}
+
+std::string TextField::Text() const {
+    auto& d = static_cast<TextFieldImpl&>(*d_);
+    return FromQ(d.multiline ? d.area->toPlainText() : d.line->text());
+}
+void TextField::SetText(const std::string& text) {
+    auto& d = static_cast<TextFieldImpl&>(*d_);
+    if (d.multiline)
+        d.area->setPlainText(ToQ(text));
+    else
+        d.line->setText(ToQ(text));
+}
+void TextField::SetTextSize(double pixels) {
+    QFont f = d_->widget->font();
+    f.setPixelSize(std::max(1, int(pixels + 0.5)));
+    d_->widget->setFont(f);
+}
+void TextField::SetReadOnly(bool readOnly) {
+    auto& d = static_cast<TextFieldImpl&>(*d_);
+    d.line->setReadOnly(readOnly);
+    d.area->setReadOnly(readOnly);
+}
+void TextField::SetMultiline(bool multiline) {
+    auto& d = static_cast<TextFieldImpl&>(*d_);
+    if (d.multiline == multiline) return;
+    const std::string text = Text();
+    {
+        QSignalBlocker b1(d.line), b2(d.area);
+        d.multiline = multiline;
+        SetText(text);
+    }
+    d.line->setVisible(!multiline);
+    d.area->setVisible(multiline);
+}
+
+// --- PagePanel ------------------------------------------------------------------------------------
+
+PagePanel::PagePanel(Window& window, std::string name, int index)
+    : Control(window, std::move(name), index, MakeImpl<PagePanelImpl>(new QWidget(Content(window)))) {
+    d_->widget->setAttribute(Qt::WA_TransparentForMouseEvents);
+}
+
+void PagePanel::SetPageCount(int pages) { static_cast<PagePanelImpl&>(*d_).pages = std::max(0, pages); }
+int PagePanel::PageCount() const { return static_cast<PagePanelImpl&>(*d_).pages; }
+int PagePanel::SelectedPanelIndex() const { return static_cast<PagePanelImpl&>(*d_).selected; }
+
+void PagePanel::SetSelectedPanelIndex(int page) {
+    auto& d = static_cast<PagePanelImpl&>(*d_);
+    if (page < 0 || page >= d.pages || page == d.selected) return;
+    d.selected = page;
+    for (auto& c : Owner().impl().controls)
+        if (c->impl().panel == this) c->impl().ApplyVisibility();
+    if (Change) detail::Guarded("Change", [&] { Change(*this); });
+}
+
+// --- Rectangle ------------------------------------------------------------------------------------
+
+Rectangle::Rectangle(Window& window, std::string name, int index)
+    : Control(window, std::move(name), index, MakeImpl<Control::Impl>(new RectangleWidget(Content(window)))) {}
+
+void Rectangle::SetFillColor(Color color) {
+    static_cast<RectangleWidget*>(d_->widget.data())->fill = ToQColor(color);
+    d_->widget->update();
+}
+void Rectangle::SetBorderColor(Color color) {
+    static_cast<RectangleWidget*>(d_->widget.data())->border = ToQColor(color);
+    d_->widget->update();
+}
+void Rectangle::SetBorderThickness(double points) {
+    static_cast<RectangleWidget*>(d_->widget.data())->thickness = std::max(0.0, points);
+    d_->widget->update();
+}
+
+// --- ToolbarButton ---------------------------------------------------------------------------------
+
+ToolbarButton::Impl::~Impl() { delete action; }
+
+ToolbarButton::ToolbarButton() : d_(std::make_unique<Impl>()) {
+    d_->self = this;
+    d_->action = new QAction();
+}
+
+ToolbarButton::~ToolbarButton() = default;
+
+const std::string& ToolbarButton::Caption() const { return d_->caption; }
+void ToolbarButton::SetCaption(const std::string& caption) {
+    d_->caption = caption;
+    // Qt reads "&" as a mnemonic marker; the button shows the caption without it.
+    d_->action->setText(ToQ(caption));
+    if (d_->tooltip.empty()) d_->action->setToolTip(QString());
+}
+bool ToolbarButton::Enabled() const { return d_->action->isEnabled(); }
+void ToolbarButton::SetEnabled(bool enabled) { d_->action->setEnabled(enabled); }
+void ToolbarButton::SetTooltip(const std::string& tooltip) {
+    d_->tooltip = tooltip;
+    d_->action->setToolTip(ToQ(tooltip));
+}
+ToolbarButton::Style ToolbarButton::ButtonStyle() const { return d_->style; }
+void ToolbarButton::SetButtonStyle(Style style) {
+    d_->style = style;
+    d_->action->setSeparator(style == Style::Separator);
+    d_->action->setCheckable(style == Style::ToggleButton);
+}
+void ToolbarButton::SetIcon(PicturePtr icon) {
+    d_->icon = icon;
+    d_->action->setIcon(detail::PictureIcon(icon));
+}
+bool ToolbarButton::Pressed() const { return d_->action->isChecked(); }
+void ToolbarButton::SetPressed(bool pressed) {
+    // setChecked emits toggled, never triggered: no Action.
+    const bool checkable = d_->action->isCheckable();
+    if (!checkable) d_->action->setCheckable(true);
+    d_->action->setChecked(pressed);
+    if (!checkable && !pressed) d_->action->setCheckable(false);
+}
+
+// --- Toolbar ---------------------------------------------------------------------------------------
+
+Toolbar::Toolbar(Window& window, std::string name, int index)
+    : Control(window, std::move(name), index, MakeImpl<ToolbarImpl>(new QToolBar(window.impl().main))) {
+    auto* tb = static_cast<QToolBar*>(d_->widget.data());
+    tb->setMovable(false);
+    tb->setFloatable(false);
+    tb->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    tb->setIconSize(QSize(32, 32));
+    tb->setContextMenuPolicy(Qt::PreventContextMenu);
+    window.impl().main->addToolBar(Qt::TopToolBarArea, tb);
+    tb->show();  // counts in the layout before the window is first shown
+}
+
+void Toolbar::AddButton(std::shared_ptr<ToolbarButton> item) {
+    if (!item) throw NilObjectException("Toolbar::AddButton: no item");
+    auto& d = static_cast<ToolbarImpl&>(*d_);
+    auto* tb = static_cast<QToolBar*>(d.widget.data());
+    ToolbarButton* raw = item.get();
+    d.items.push_back(std::move(item));
+    QAction* a = raw->impl().action;
+    tb->addAction(a);
+    QObject::connect(a, &QAction::triggered, tb, [this, raw] {
+        if (Owner().impl().dying) return;
+        if (Action) detail::Guarded("Action", [&] { Action(*this, *raw); });
+    });
+    Owner().impl().ApplyContentSize(Owner().impl().wantW, Owner().impl().wantH);
+}
+
+int Toolbar::Count() const { return int(static_cast<ToolbarImpl&>(*d_).items.size()); }
+
+ToolbarButton& Toolbar::Item(int i) const {
+    auto& items = static_cast<ToolbarImpl&>(*d_).items;
+    if (i < 0 || i >= int(items.size())) throw NilObjectException("no toolbar item at index " + std::to_string(i));
+    return *items[size_t(i)];
+}
+
+void Toolbar::Click(ToolbarButton& item) {
+    QAction* a = item.impl().action;
+    if (!a->isEnabled() || a->isSeparator()) return;
+    a->trigger();  // flips a toggle, then emits triggered
+}
+
+// --- Timer ---------------------------------------------------------------------------------------------
+
+struct Timer::Impl {
+    QTimer timer;
+};
+
+Timer::Timer() : d_(std::make_unique<Impl>()) {
+    QObject::connect(&d_->timer, &QTimer::timeout, &d_->timer, [this] {
+        if (Action) detail::Guarded("Timer", [&] { Action(*this); });
+    });
+}
+
+Timer::~Timer() = default;
+
+void Timer::Start(int periodMs, bool repeating) {
+    d_->timer.setSingleShot(!repeating);
+    d_->timer.start(std::max(0, periodMs));
+}
+void Timer::Stop() { d_->timer.stop(); }
+bool Timer::Running() const { return d_->timer.isActive(); }
+
+}  // namespace fw

@@ -1,0 +1,245 @@
+// The Qt side of the desktop layer: private to framework/ (and its own tests).
+#pragma once
+
+#include <QColor>
+#include <QMainWindow>
+#include <QPainter>
+#include <QPixmap>
+#include <QPointer>
+#include <QWidget>
+
+#include <exception>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "framework/Application.h"
+#include "framework/Controls.h"
+#include "framework/Graphics.h"
+#include "framework/Menu.h"
+#include "framework/Picture.h"
+#include "framework/Window.h"
+
+class QAction;
+class QMenu;
+class QMenuBar;
+class QToolBar;
+class QSvgRenderer;
+class QShortcut;
+class QEventLoop;
+
+namespace fw {
+
+QString ToQ(const std::string& s);
+std::string FromQ(const QString& s);
+QColor ToQColor(Color c);
+
+namespace detail {
+
+// Every call from Qt into game code goes through here: an exception is caught, reported on
+// standard error and in a message box, recorded for the tests, and the program goes on.
+void ReportCaught(const char* where, const std::string& what);
+template <class F>
+void Guarded(const char* where, F&& f) {
+    try {
+        f();
+    } catch (const std::exception& e) {
+        ReportCaught(where, e.what());
+    } catch (...) {
+        ReportCaught(where, "unknown exception");
+    }
+}
+
+// Modal seams (Testing.cpp).
+bool ModalIsHeadless();  // a handler is set, or nothing can wait for a person (offscreen)
+void RunModalMessage(const std::string& text);
+// Records the window and runs the handler (if any). The caller closes the window afterwards.
+void RunModalWindowSeam(Window& window);
+
+std::vector<Window*>& OpenWindows();
+void BringToFront(Window* w);
+void ForgetWindow(Window* w);
+
+// Pixmap of a picture for a painter's device pixel ratio.
+QPixmap PicturePixmap(const Picture& picture, qreal dpr);
+QIcon PictureIcon(const PicturePtr& picture);
+QColor PlainBackground(const Window& w);
+
+// Installs the application-wide event filter for menu enabling before shortcuts.
+void InstallShortcutFilter();
+
+}  // namespace detail
+
+struct Picture::Impl {
+    std::string name;
+    QSvgRenderer* renderer = nullptr;  // owned; null for a pixmap-only picture
+    QPixmap base;                      // pixmap-only pictures
+    QSize size;                        // points
+    mutable QPixmap cache;
+    mutable qreal cacheDpr = 0;
+    ~Impl();
+};
+
+// Builds pictures outside OpenFromApp (tests, icons made from pixmaps).
+struct PictureFactory {
+    static PicturePtr FromPixmap(const std::string& name, const QPixmap& pixmap);
+};
+
+// Paint context on a QPainter.
+class QtGraphics : public Graphics {
+public:
+    QtGraphics(QPainter& painter, int width, int height, QColor clearColor);
+    int Width() const override { return width_; }
+    int Height() const override { return height_; }
+    void ClearRectangle(int x, int y, int w, int h) override;
+    void DrawLine(int x1, int y1, int x2, int y2) override;
+    void DrawRectangle(int x, int y, int w, int h) override;
+    void FillRectangle(int x, int y, int w, int h) override;
+    void DrawOval(int x, int y, int w, int h) override;
+    void FillOval(int x, int y, int w, int h) override;
+    void DrawPicture(const PicturePtr& picture, int x, int y) override;
+    void DrawText(const std::string& text, int x, int y) override;
+
+private:
+    QColor color() const { return ToQColor(DrawingColor); }
+    QPainter& p_;
+    int width_;
+    int height_;
+    QColor clear_;
+};
+
+class ContentWidget;
+class MainWidget;
+
+// Calls into the protected events of Window.
+struct WindowEvents {
+    static void Open(Window& w);
+    static void Close(Window& w);
+    static bool CancelClose(Window& w);
+    static void Paint(Window& w, Graphics& g);
+    static void Resized(Window& w);
+    static void ScaleFactorChanged(Window& w);
+    static void Activate(Window& w);
+    static void Deactivate(Window& w);
+};
+
+struct Window::Impl {
+    Window* self = nullptr;
+    Window::Kind kind = Window::Kind::Document;
+    QPointer<MainWidget> main;
+    QPointer<ContentWidget> content;
+    std::vector<std::unique_ptr<Control>> controls;
+
+    bool open = true;
+    bool opened = false;  // Event_Open has run
+    bool dying = false;
+    bool painting = false;
+    int sizing = 0;  // inside ApplyContentSize: one resize report at its end
+    bool checkPosted = false;
+    QPointer<QObject> reaper;  // deletes the window after Close
+    QEventLoop* modalLoop = nullptr;
+
+    int wantW = 600, wantH = 400;  // content size last set by the program
+    int minW = 0, minH = 0, maxW = 32000, maxH = 32000;
+    bool resizeable = true;
+    bool hasClose = true, hasMinimize = true, hasMaximize = true, hasFullScreen = false;
+    int lastW = -1, lastH = -1;  // content size last reported through Event_Resized
+    qreal lastDpr = 0;
+    bool hasBackground = false;
+    QColor background;
+    PicturePtr backdrop;
+    MenuBar* menuBar = nullptr;
+    QPointer<QMenuBar> qtMenuBar;
+    QPointer<QShortcut> fullScreenKey;
+
+    void ApplyContentSize(int w, int h);
+    void ApplyLimits();
+    void ApplyFlags();
+    void CheckResized();
+    void CheckScale();
+    void FirstOpen();
+    void LayoutNow();
+    QSize Chrome();
+};
+
+// The top-level Qt window of a Window.
+class MainWidget : public QMainWindow {
+public:
+    explicit MainWidget(Window::Impl* owner);
+    Window::Impl* owner;
+
+protected:
+    void closeEvent(QCloseEvent* e) override;
+    bool event(QEvent* e) override;
+};
+
+// The content area: plain background, backdrop, then the window's Paint event.
+class ContentWidget : public QWidget {
+public:
+    explicit ContentWidget(Window::Impl* owner);
+    Window::Impl* owner;
+
+protected:
+    void paintEvent(QPaintEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
+    bool event(QEvent* e) override;
+};
+
+struct Control::Impl {
+    virtual ~Impl();
+    Control* self = nullptr;
+    QPointer<QWidget> widget;
+    bool userVisible = true;
+    bool lockLeft = true, lockTop = true, lockRight = false, lockBottom = false;
+    int rightDist = 0, bottomDist = 0;
+    PagePanel* panel = nullptr;
+    int page = -1;
+
+    void ApplyVisibility();
+    void RememberDistances();
+    void FollowWindowSize(int w, int h);
+};
+
+struct ToolbarButton::Impl {
+    ToolbarButton* self = nullptr;
+    QAction* action = nullptr;  // owned
+    std::string caption;
+    std::string tooltip;
+    Style style = Style::PushButton;
+    PicturePtr icon;
+    ~Impl();
+};
+
+struct MenuItem::Impl {
+    MenuItem* self = nullptr;
+    MenuItem* parent = nullptr;
+    MenuBar* bar = nullptr;
+    QAction* action = nullptr;  // owned
+    QMenu* menu = nullptr;      // owned, made when the item gets children or joins a bar
+    std::string text;
+    std::string shortcut;
+    PicturePtr icon;
+    bool enabled = true;
+    bool visible = true;
+    bool autoEnabled = true;
+    std::vector<std::unique_ptr<MenuItem>> children;
+
+    void EnsureMenu();
+    void Sync();
+    ~Impl();
+};
+
+struct MenuBar::Impl {
+    std::vector<std::unique_ptr<MenuItem>> menus;
+    std::vector<QPointer<QMenuBar>> qtBars;
+    void Fill(QMenuBar* bar);
+};
+
+// Application-wide Qt hooks (Application.cpp).
+namespace detail {
+QMenuBar* MakeQtMenuBar(MenuBar& bar, QWidget* parent);
+// Translates "Cmd+Option+1" into a Qt key sequence text ("Ctrl+Alt+1").
+QString ShortcutToQt(const std::string& shortcut);
+}  // namespace detail
+
+}  // namespace fw

@@ -1,0 +1,122 @@
+// Seams for headless tests: modal windows and messages are answered without waiting.
+#include "framework/Testing.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QGuiApplication>
+
+#include <iostream>
+#include <random>
+
+#include "framework/QtSide.h"
+#include "framework/System.h"
+
+namespace fw {
+
+namespace detail {
+std::optional<bool>& DarkModeOverride();
+std::mt19937_64& Generator();
+std::optional<std::pair<int, int>>& ScreenOverride();
+std::string& LanguageOverride();
+bool& RecordingOpens();
+std::vector<std::string>& OpensLog();
+
+namespace {
+testing::ModalHandler& Handler() {
+    static testing::ModalHandler h;
+    return h;
+}
+std::vector<std::string>& Log() {
+    static std::vector<std::string> log;
+    return log;
+}
+std::vector<std::string>& Caught() {
+    static std::vector<std::string> caught;
+    return caught;
+}
+int reporting = 0;
+}  // namespace
+
+bool ModalIsHeadless() {
+    if (Handler()) return true;
+    return !qApp || QGuiApplication::platformName() == QLatin1String("offscreen") ||
+           QGuiApplication::platformName() == QLatin1String("minimal");
+}
+
+void RunModalMessage(const std::string& text) {
+    Log().push_back("message: " + text);
+    if (auto h = Handler()) {
+        testing::ModalEvent e;
+        e.kind = testing::ModalEvent::Kind::Message;
+        e.text = text;
+        Guarded("ModalHandler", [&] { h(e); });
+    }
+}
+
+void RunModalWindowSeam(Window& window) {
+    Log().push_back("window: " + window.Title());
+    if (auto h = Handler()) {
+        testing::ModalEvent e;
+        e.kind = testing::ModalEvent::Kind::Window;
+        e.text = window.Title();
+        e.window = &window;
+        Guarded("ModalHandler", [&] { h(e); });
+    }
+}
+
+void ReportCaught(const char* where, const std::string& what) {
+    Caught().push_back(what);
+    std::cerr << "Plumdrop: error in " << (where ? where : "event") << ": " << what << std::endl;
+    if (reporting > 0) return;  // an error while reporting one is not shown again
+    ++reporting;
+    try {
+        fw::MessageBox("An error occurred: " + what);
+    } catch (...) {
+    }
+    --reporting;
+}
+
+}  // namespace detail
+
+namespace testing {
+
+void SetModalHandler(ModalHandler handler) { detail::Handler() = std::move(handler); }
+const std::vector<std::string>& ModalLog() { return detail::Log(); }
+
+std::vector<std::string> Messages() {
+    std::vector<std::string> out;
+    const std::string prefix = "message: ";
+    for (auto& line : detail::Log())
+        if (line.rfind(prefix, 0) == 0) out.push_back(line.substr(prefix.size()));
+    return out;
+}
+
+void ClearModalLog() { detail::Log().clear(); }
+void SetRandomSeed(uint64_t seed) { detail::Generator().seed(seed); }
+void SetScreenSize(std::optional<std::pair<int, int>> size) { detail::ScreenOverride() = size; }
+void SetSystemLanguage(const std::string& language) { detail::LanguageOverride() = language; }
+void SetDarkMode(std::optional<bool> dark) { detail::DarkModeOverride() = dark; }
+
+void RecordDesktopOpens(bool record) {
+    detail::RecordingOpens() = record;
+    if (record) detail::OpensLog().clear();
+}
+const std::vector<std::string>& DesktopOpens() { return detail::OpensLog(); }
+
+void ProcessEvents() {
+    if (!QCoreApplication::instance()) return;
+    for (int i = 0; i < 5; ++i) {
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents(QEventLoop::AllEvents);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+std::vector<std::string> TakeCaughtErrors() {
+    std::vector<std::string> out;
+    out.swap(detail::Caught());
+    return out;
+}
+
+}  // namespace testing
+}  // namespace fw

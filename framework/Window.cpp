@@ -1,0 +1,535 @@
+// Top-level windows on QMainWindow: the content area is a plain widget with absolute geometry.
+#include "framework/Window.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QCursor>
+#include <QEventLoop>
+#include <QLayout>
+#include <QMenuBar>
+#include <QPaintEvent>
+#include <QScreen>
+#include <QShortcut>
+#include <QToolBar>
+#include <QWindow>
+
+#include <algorithm>
+
+#include "framework/Menu.h"
+#include "framework/QtSide.h"
+
+namespace fw {
+
+namespace detail {
+
+std::vector<Window*>& OpenWindows() {
+    static std::vector<Window*> windows;
+    return windows;
+}
+
+void BringToFront(Window* w) {
+    auto& list = OpenWindows();
+    auto it = std::find(list.begin(), list.end(), w);
+    if (it == list.end()) return;
+    std::rotate(list.begin(), it, it + 1);
+}
+
+void ForgetWindow(Window* w) {
+    auto& list = OpenWindows();
+    list.erase(std::remove(list.begin(), list.end(), w), list.end());
+}
+
+QColor PlainBackground(const Window& w) {
+    const Window::Impl& d = w.impl();
+    if (d.hasBackground) return d.background;
+    if (d.content) return d.content->palette().color(QPalette::Window);
+    return QApplication::palette().color(QPalette::Window);
+}
+
+// Deletes a closed window once control is back in the event loop.
+class Reaper : public QObject {
+public:
+    explicit Reaper(Window* w) : window(w) {}
+    ~Reaper() override { delete window; }  // ~Window clears `window` if it went first
+    Window* window;
+};
+
+}  // namespace detail
+
+// --- events into the game ---------------------------------------------------------------------
+
+void WindowEvents::Open(Window& w) { detail::Guarded("Open", [&] { w.Event_Open(); }); }
+void WindowEvents::Close(Window& w) { detail::Guarded("Close", [&] { w.Event_Close(); }); }
+bool WindowEvents::CancelClose(Window& w) {
+    bool cancel = false;
+    detail::Guarded("CancelClose", [&] { cancel = w.Event_CancelClose(); });
+    return cancel;
+}
+void WindowEvents::Paint(Window& w, Graphics& g) { detail::Guarded("Paint", [&] { w.Event_Paint(g); }); }
+void WindowEvents::Resized(Window& w) { detail::Guarded("Resized", [&] { w.Event_Resized(); }); }
+void WindowEvents::ScaleFactorChanged(Window& w) {
+    detail::Guarded("ScaleFactorChanged", [&] { w.Event_ScaleFactorChanged(); });
+}
+void WindowEvents::Activate(Window& w) { detail::Guarded("Activate", [&] { w.Event_Activate(); }); }
+void WindowEvents::Deactivate(Window& w) { detail::Guarded("Deactivate", [&] { w.Event_Deactivate(); }); }
+
+// --- Qt widgets ----------------------------------------------------------------------------------
+
+MainWidget::MainWidget(Window::Impl* o) : owner(o) {}
+
+void MainWidget::closeEvent(QCloseEvent* e) {
+    if (!owner || owner->dying || !owner->open) {
+        e->accept();
+        return;
+    }
+    // The window closes through Window::Close, which hides it; Qt's own close is not needed.
+    e->ignore();
+    if (WindowEvents::CancelClose(*owner->self)) return;
+    owner->self->Close();
+}
+
+bool MainWidget::event(QEvent* e) {
+    if (owner && !owner->dying) {
+        switch (e->type()) {
+            case QEvent::WindowActivate:
+                detail::BringToFront(owner->self);
+                WindowEvents::Activate(*owner->self);
+                break;
+            case QEvent::WindowDeactivate:
+                WindowEvents::Deactivate(*owner->self);
+                break;
+            case QEvent::WindowStateChange:
+                owner->CheckResized();
+                break;
+            case QEvent::ScreenChangeInternal:
+                owner->CheckScale();
+                break;
+            default:
+                break;
+        }
+    }
+    return QMainWindow::event(e);
+}
+
+ContentWidget::ContentWidget(Window::Impl* o) : owner(o) {
+    setAttribute(Qt::WA_OpaquePaintEvent, false);
+    setAutoFillBackground(false);
+}
+
+void ContentWidget::paintEvent(QPaintEvent*) {
+    if (!owner || owner->dying) return;
+    QPainter p(this);
+    p.fillRect(rect(), detail::PlainBackground(*owner->self));
+    owner->painting = true;
+    if (owner->backdrop) p.drawPixmap(QPoint(0, 0), detail::PicturePixmap(*owner->backdrop, devicePixelRatioF()));
+    QtGraphics g(p, width(), height(), detail::PlainBackground(*owner->self));
+    WindowEvents::Paint(*owner->self, g);
+    owner->painting = false;
+}
+
+void ContentWidget::resizeEvent(QResizeEvent* e) {
+    QWidget::resizeEvent(e);
+    if (!owner || owner->dying || owner->sizing > 0 || owner->checkPosted) return;
+    // A size the system made is reported from the event loop, once the window manager's
+    // state change (full screen) has arrived too.
+    owner->checkPosted = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            if (!owner) return;
+            owner->checkPosted = false;
+            owner->CheckResized();
+        },
+        Qt::QueuedConnection);
+}
+
+bool ContentWidget::event(QEvent* e) {
+    if (owner && !owner->dying && (e->type() == QEvent::ScreenChangeInternal || e->type() == QEvent::Show))
+        owner->CheckScale();
+    return QWidget::event(e);
+}
+
+// --- Window::Impl ------------------------------------------------------------------------------------
+
+void Window::Impl::LayoutNow() {
+    main->ensurePolished();
+    if (QLayout* l = main->layout()) {
+        // A hidden window's layout does not follow a resize on its own.
+        l->invalidate();
+        l->activate();
+    }
+}
+
+QSize Window::Impl::Chrome() {
+    LayoutNow();
+    return main->size() - content->size();
+}
+
+void Window::Impl::ApplyContentSize(int w, int h) {
+    w = std::max(w, 1);
+    h = std::max(h, 1);
+    wantW = w;
+    wantH = h;
+    ++sizing;
+    main->setMinimumSize(1, 1);
+    main->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    for (int pass = 0; pass < 3; ++pass) {
+        QSize chrome = Chrome();
+        QSize target = QSize(w, h) + chrome;
+        if (content->size() == QSize(w, h)) break;
+        main->resize(target);
+    }
+    LayoutNow();
+    ApplyLimits();
+    --sizing;
+    CheckResized();
+}
+
+void Window::Impl::ApplyLimits() {
+    QSize chrome = main->size() - content->size();
+    QSize cur = main->size();
+    if (!resizeable || main->isFullScreen()) {
+        if (!main->isFullScreen()) main->setFixedSize(cur);
+        return;
+    }
+    // The limits bind the user only: a size the program set beyond them stays.
+    QSize lo(std::min(minW + chrome.width(), cur.width()), std::min(minH + chrome.height(), cur.height()));
+    QSize hi(std::max(std::min(maxW + chrome.width(), QWIDGETSIZE_MAX), cur.width()),
+             std::max(std::min(maxH + chrome.height(), QWIDGETSIZE_MAX), cur.height()));
+    main->setMinimumSize(lo.expandedTo(QSize(1, 1)));
+    main->setMaximumSize(hi);
+}
+
+void Window::Impl::ApplyFlags() {
+    Qt::WindowFlags f = Qt::Window;
+    if (kind == Window::Kind::Dialog) f = Qt::Dialog;
+    if (kind == Window::Kind::Floating) f = Qt::Tool;
+    f |= Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint;
+    if (hasClose) f |= Qt::WindowCloseButtonHint;
+    if (hasMinimize) f |= Qt::WindowMinimizeButtonHint;
+    if (hasMaximize && resizeable) f |= Qt::WindowMaximizeButtonHint;
+    if (hasFullScreen) f |= Qt::WindowFullscreenButtonHint;
+    // F11 stands in for the title bar's full-screen button.
+    if (hasFullScreen && !fullScreenKey) {
+        fullScreenKey = new QShortcut(QKeySequence(Qt::Key_F11), main);
+        QObject::connect(fullScreenKey, &QShortcut::activated, main, [this] {
+            if (!dying && open) self->SetFullScreen(!self->FullScreen());
+        });
+    } else if (!hasFullScreen && fullScreenKey) {
+        delete fullScreenKey.data();
+    }
+    if (main->windowFlags() == f) return;
+    const bool wasVisible = main->isVisible();
+    main->setWindowFlags(f);
+    if (wasVisible) main->show();
+}
+
+void Window::Impl::CheckResized() {
+    if (dying || !content || sizing > 0) return;
+    const int w = content->width();
+    const int h = content->height();
+    if (w == lastW && h == lastH) return;
+    lastW = w;
+    lastH = h;
+    if (!main->isFullScreen()) {
+        wantW = w;  // a size the user or the system made is the one to keep
+        wantH = h;
+        ApplyLimits();
+    }
+    for (auto& c : controls) c->impl().FollowWindowSize(w, h);
+    WindowEvents::Resized(*self);
+}
+
+void Window::Impl::CheckScale() {
+    if (dying || !content) return;
+    const qreal dpr = content->devicePixelRatioF();
+    if (lastDpr == 0) {
+        lastDpr = dpr;
+        return;
+    }
+    if (dpr == lastDpr) return;
+    lastDpr = dpr;
+    for (auto& c : controls) {
+        if (auto* canvas = dynamic_cast<Canvas*>(c.get()); canvas && canvas->ScaleFactorChanged) {
+            detail::Guarded("ScaleFactorChanged", [&] { canvas->ScaleFactorChanged(*canvas); });
+        }
+    }
+    WindowEvents::ScaleFactorChanged(*self);
+    content->update();
+}
+
+void Window::Impl::FirstOpen() {
+    if (opened) return;
+    opened = true;
+    for (auto& c : controls) {
+        if (auto* tb = dynamic_cast<Toolbar*>(c.get()); tb && tb->Open) {
+            detail::Guarded("Open", [&] { tb->Open(*tb); });
+        }
+    }
+    WindowEvents::Open(*self);
+}
+
+// --- Window ----------------------------------------------------------------------------------
+
+Window::Window(Kind kind) : d_(std::make_unique<Impl>()) {
+    d_->self = this;
+    d_->kind = kind;
+    d_->main = new MainWidget(d_.get());
+    d_->main->setAttribute(Qt::WA_DeleteOnClose, false);
+    d_->content = new ContentWidget(d_.get());
+    d_->main->setCentralWidget(d_->content);
+    d_->content->show();
+    d_->hasMaximize = kind == Kind::Document;
+    d_->hasMinimize = kind != Kind::Floating;
+    d_->ApplyFlags();
+    d_->ApplyContentSize(600, 400);
+    detail::OpenWindows().insert(detail::OpenWindows().begin(), this);
+}
+
+Window::~Window() {
+    d_->dying = true;
+    d_->open = false;
+    detail::ForgetWindow(this);
+    if (d_->modalLoop) d_->modalLoop->quit();
+    if (d_->reaper) static_cast<detail::Reaper*>(d_->reaper.data())->window = nullptr;
+    // Controls go first: their widgets live inside the content area.
+    while (!d_->controls.empty()) d_->controls.pop_back();
+    if (d_->main) {
+        d_->main->owner = nullptr;
+        if (d_->content) d_->content->owner = nullptr;
+        delete d_->main.data();
+    }
+}
+
+bool Window::IsOpen() const { return d_->open; }
+
+void Window::Show() {
+    if (!d_->open) return;
+    d_->FirstOpen();
+    if (!d_->open) return;
+    ++d_->sizing;
+    d_->main->show();
+    --d_->sizing;
+    // Showing polishes the menu bar and toolbar; the content keeps the size the program set.
+    if (!d_->main->isFullScreen() && d_->content->size() != QSize(d_->wantW, d_->wantH))
+        d_->ApplyContentSize(d_->wantW, d_->wantH);
+    else
+        d_->CheckResized();
+    d_->main->raise();
+    d_->main->activateWindow();
+    detail::BringToFront(this);
+    d_->CheckScale();
+}
+
+void Window::ShowModal() {
+    if (!d_->open) return;
+    d_->main->setWindowModality(Qt::ApplicationModal);
+    Show();
+    if (!d_->open) return;
+    if (detail::ModalIsHeadless()) {
+        detail::RunModalWindowSeam(*this);
+        if (d_->open) Close();
+        return;
+    }
+    QEventLoop loop;
+    d_->modalLoop = &loop;
+    loop.exec(QEventLoop::DialogExec);
+    // The window may be gone only if something deleted it directly; Close keeps it until later.
+}
+
+void Window::ShowModalWithin(Window& parent) {
+    if (!d_->open) return;
+    if (&parent != this && parent.d_->main) {
+        const Qt::WindowFlags f = d_->main->windowFlags();
+        d_->main->setParent(parent.d_->main, f);
+        d_->main->setWindowModality(Qt::WindowModal);
+    } else {
+        d_->main->setWindowModality(Qt::ApplicationModal);
+    }
+    Show();
+    if (!d_->open) return;
+    if (detail::ModalIsHeadless()) {
+        detail::RunModalWindowSeam(*this);
+        if (d_->open) Close();
+        return;
+    }
+    QEventLoop loop;
+    d_->modalLoop = &loop;
+    loop.exec(QEventLoop::DialogExec);
+}
+
+void Window::Close() {
+    if (!d_->open) return;
+    d_->open = false;
+    WindowEvents::Close(*this);
+    detail::ForgetWindow(this);
+    if (d_->main) {
+        d_->main->hide();
+        d_->main->setWindowModality(Qt::NonModal);
+        // Windows shown modally within this one become free-standing before it goes.
+        for (Window* other : detail::OpenWindows()) {
+            if (other->d_->main && other->d_->main->parentWidget() == d_->main)
+                other->d_->main->setParent(nullptr, other->d_->main->windowFlags());
+        }
+    }
+    if (d_->modalLoop) {
+        d_->modalLoop->quit();
+        d_->modalLoop = nullptr;
+    }
+    auto* reaper = new detail::Reaper(this);
+    d_->reaper = reaper;
+    reaper->deleteLater();
+}
+
+std::string Window::Title() const { return FromQ(d_->main->windowTitle()); }
+void Window::SetTitle(const std::string& title) { d_->main->setWindowTitle(ToQ(title)); }
+
+int Window::Left() const { return d_->main->x(); }
+int Window::Top() const { return d_->main->y(); }
+int Window::Width() const { return d_->content->width(); }
+int Window::Height() const { return d_->content->height(); }
+void Window::SetLeft(int v) { d_->main->move(v, d_->main->y()); }
+void Window::SetTop(int v) { d_->main->move(d_->main->x(), v); }
+void Window::SetWidth(int v) { d_->ApplyContentSize(v, Height()); }
+void Window::SetHeight(int v) { d_->ApplyContentSize(Width(), v); }
+
+void Window::SetMinimumSize(int w, int h) {
+    d_->minW = std::max(w, 0);
+    d_->minH = std::max(h, 0);
+    d_->ApplyLimits();
+}
+
+void Window::SetMaximumSize(int w, int h) {
+    d_->maxW = std::max(w, 1);
+    d_->maxH = std::max(h, 1);
+    d_->ApplyLimits();
+}
+
+void Window::SetResizeable(bool resizeable) {
+    d_->resizeable = resizeable;
+    if (resizeable) {
+        d_->main->setMinimumSize(1, 1);
+        d_->main->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    }
+    d_->ApplyLimits();
+    d_->ApplyFlags();
+}
+
+void Window::SetHasCloseButton(bool has) {
+    d_->hasClose = has;
+    d_->ApplyFlags();
+}
+void Window::SetHasMinimizeButton(bool has) {
+    d_->hasMinimize = has;
+    d_->ApplyFlags();
+}
+void Window::SetHasMaximizeButton(bool has) {
+    d_->hasMaximize = has;
+    d_->ApplyFlags();
+}
+void Window::SetHasFullScreenButton(bool has) {
+    d_->hasFullScreen = has;
+    d_->ApplyFlags();
+}
+bool Window::HasFullScreenButton() const { return d_->hasFullScreen; }
+
+bool Window::FullScreen() const { return d_->main->windowState() & Qt::WindowFullScreen; }
+
+void Window::SetFullScreen(bool fullScreen) {
+    if (fullScreen == FullScreen()) return;
+    if (fullScreen) {
+        d_->main->setMinimumSize(1, 1);
+        d_->main->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+        d_->main->setWindowState(d_->main->windowState() | Qt::WindowFullScreen);
+    } else {
+        // The limits come back with the first size reported outside full screen.
+        d_->main->setMinimumSize(1, 1);
+        d_->main->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+        d_->main->setWindowState(d_->main->windowState() & ~Qt::WindowFullScreen);
+    }
+    if (d_->main->isVisible()) d_->main->show();
+    d_->LayoutNow();
+    d_->CheckResized();
+}
+
+bool Window::Visible() const { return d_->main->isVisible(); }
+
+void Window::SetVisible(bool visible) {
+    if (visible)
+        Show();
+    else
+        d_->main->hide();
+}
+
+void Window::SetBackgroundColor(Color color) {
+    d_->hasBackground = true;
+    d_->background = ToQColor(color);
+    d_->content->update();
+}
+
+void Window::SetBackdrop(PicturePtr picture) {
+    if (picture == d_->backdrop) return;
+    d_->backdrop = std::move(picture);
+    if (!d_->painting) d_->content->update();
+}
+
+PicturePtr Window::Backdrop() const { return d_->backdrop; }
+
+void Window::SetMenuBar(MenuBar* menuBar) {
+    if (menuBar == d_->menuBar) return;
+    d_->menuBar = menuBar;
+    if (d_->qtMenuBar) {
+        d_->main->setMenuBar(nullptr);
+        delete d_->qtMenuBar.data();
+    }
+    if (menuBar) {
+        d_->qtMenuBar = detail::MakeQtMenuBar(*menuBar, d_->main);
+        d_->main->setMenuBar(d_->qtMenuBar);
+        d_->qtMenuBar->show();  // counts in the layout before the window is first shown
+    }
+    d_->ApplyContentSize(d_->wantW, d_->wantH);
+}
+
+MenuBar* Window::GetMenuBar() const { return d_->menuBar; }
+
+void Window::Invalidate(bool) {
+    d_->content->update();
+}
+
+void Window::Refresh(bool) {
+    d_->content->repaint();
+}
+
+int Window::MouseX() const { return d_->content->mapFromGlobal(QCursor::pos()).x(); }
+int Window::MouseY() const { return d_->content->mapFromGlobal(QCursor::pos()).y(); }
+
+Control* Window::Find(const std::string& name, int index) const {
+    for (auto& c : d_->controls) {
+        if (EqualsIgnoreCase(c->Name(), name) && (index < 0 || c->Index() == index)) return c.get();
+    }
+    return nullptr;
+}
+
+int Window::ControlCount() const { return int(d_->controls.size()); }
+
+Control& Window::ControlAt(int i) const {
+    if (i < 0 || i >= ControlCount()) throw NilObjectException("no control at index " + std::to_string(i));
+    return *d_->controls[size_t(i)];
+}
+
+void Window::Adopt(std::unique_ptr<Control> control) {
+    Control* c = control.get();
+    d_->controls.push_back(std::move(control));
+    c->impl().RememberDistances();
+    if (dynamic_cast<Toolbar*>(c)) d_->ApplyContentSize(d_->wantW, d_->wantH);
+}
+
+int WindowCount() { return int(detail::OpenWindows().size()); }
+
+Window* WindowAt(int i) {
+    auto& list = detail::OpenWindows();
+    if (i < 0 || i >= int(list.size())) return nullptr;
+    return list[size_t(i)];
+}
+
+}  // namespace fw

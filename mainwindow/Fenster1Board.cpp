@@ -1,0 +1,88 @@
+// Board routines of the main window: window sizes, cell layout, clearing, preview conversion
+// and cell repaints.
+#include "engine/App.h"
+#include "framework/Core.h"
+#include "mainwindow/Fenster1.h"
+#include "mainwindow/WndwSizes.h"
+
+void Fenster1::SucheSteinemitX() {
+    auto& feld = App::Instance().ZentroFeld;
+    for (int row = 1; row <= 6; ++row) {
+        for (int column = 1; column <= 7; ++column) {
+            if (fw::EqualsIgnoreCase(feld[column][row], Zelle::BlauX)) feld[column][row] = Zelle::Blau;
+        }
+        for (int column = 1; column <= 7; ++column) {
+            if (fw::EqualsIgnoreCase(feld[column][row], Zelle::RotX)) feld[column][row] = Zelle::Rot;
+        }
+        fw::YieldToFramework();
+    }
+    Refresh(true);
+    SpalteAlleNeuMethod();
+}
+
+void Fenster1::Spielfeldleeren() {
+    auto& feld = App::Instance().ZentroFeld;
+    // Row 7, the strips, too.
+    for (int row = 1; row <= 7; ++row) {
+        for (int column = 1; column <= 7; ++column) feld[column][row] = Zelle::Empty;
+        fw::YieldToFramework();
+    }
+    SpalteAlleNeuMethod();
+}
+
+void Fenster1::SetWndwSize() {
+    App& app = App::Instance();
+    if (app.Wndwsize == 0) app.Wndwsize = 1;
+
+    if (const WndwGeometry* size = FindWndwGeometry(app.Wndwsize)) {
+        // The window first, then the reference cells; cell places are absolute.
+        SetTop(size->windowTop);
+        SetWidth(size->windowWidth);
+        SetHeight(size->windowHeight);
+
+        fw::Canvas& zelle11 = ZentroSpalte(1, 1);
+        zelle11.SetLeft(size->columnLeft[0]);
+        zelle11.SetTop(size->rowTop[0]);
+        zelle11.SetWidth(size->cellWidth);
+        zelle11.SetHeight(size->cellHeight);
+        for (int row = 2; row <= 6; ++row) ZentroSpalte(1, row).SetTop(size->rowTop[row - 1]);
+        ZentroSpalte(1, 7).SetTop(size->rowTop[6]);
+        ZentroSpalte(1, 7).SetHeight(size->stripHeight);
+        for (int column = 2; column <= 7; ++column) ZentroSpalte(column, 1).SetLeft(size->columnLeft[column - 1]);
+    }
+    SetWndwSizeCont();
+}
+
+void Fenster1::SetWndwSizeCont() {
+    // Copies only: Left down each column from row 1, Top along each row from column 1, the
+    // width from ZentroSpalte11, the height from ZentroSpalte11 (rows 1-6) or ZentroSpalte17.
+    const fw::Canvas& zelle11 = ZentroSpalte(1, 1);
+    const fw::Canvas& zelle17 = ZentroSpalte(1, 7);
+    for (int column = 1; column <= 7; ++column) {
+        for (int row = 1; row <= 7; ++row) {
+            if (column == 1 && row == 1) continue;
+            fw::Canvas& zelle = ZentroSpalte(column, row);
+            if (row != 1) zelle.SetLeft(ZentroSpalte(column, 1).Left());
+            if (column != 1) zelle.SetTop(ZentroSpalte(1, row).Top());
+            zelle.SetWidth(zelle11.Width());
+            if (row <= 6) {
+                zelle.SetHeight(zelle11.Height());
+            } else if (column != 1) {
+                zelle.SetHeight(zelle17.Height());
+            }
+        }
+    }
+}
+
+void Fenster1::SpalteNeuMethod(int column) {
+    const int64_t row = App::Instance().ZentroNewFeld;
+    // Any other row names no cell; the strips are never repainted.
+    if (column < 1 || column > 7 || row < 1 || row > 6) return;
+    ZentroSpalte(column, static_cast<int>(row)).Invalidate(true);
+}
+
+void Fenster1::SpalteAlleNeuMethod() {
+    for (int column = 1; column <= 7; ++column) {
+        for (int row = 1; row <= 6; ++row) ZentroSpalte(column, row).Invalidate(true);
+    }
+}

@@ -1,0 +1,76 @@
+// Shared set-up of the application tests: the user's folders point into a temporary folder of
+// this test program (set before anything asks for them), emptied before every test; a large
+// screen; a fresh application object started as the program starts it.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <utility>
+
+#include <gtest/gtest.h>
+
+#include "app/PlumdropApp.h"
+#include "framework/Window.h"
+
+namespace apptest {
+
+std::string ConfigHome();    // $XDG_CONFIG_HOME
+std::string DataHome();      // $XDG_DATA_HOME
+std::string PrefsFolder();   // the preference folder in ConfigHome()
+std::string CurrentPrefs();  // ".../Ztb10 Prefs.txt"
+std::string OlderPrefs();    // ".../Ztb9 Prefs.txt"
+std::string MakerFolder();   // ConfigHome()/Orvanel
+std::string TrashFiles();    // DataHome()/Trash/files
+std::string TrashInfo();     // DataHome()/Trash/info
+
+// Writes `content` to `path` byte for byte, creating the folders on the way.
+void WriteFile(const std::string& path, const std::string& content);
+std::string ReadFile(const std::string& path);
+bool Exists(const std::string& path);
+
+// Empties ConfigHome() and DataHome().
+void ResetFolders();
+
+// Closes every open window, the main window last, and lets the framework release them.
+void CloseAllWindows();
+
+// --- the real widgets behind the framework's windows -----------------------------------------
+// Sends the window the close request of its title-bar button, as the window manager does.
+bool CloseLikeTheWindowManager(fw::Window& window);
+// Presses the key with Ctrl (and Alt) in the window, as a person at the keyboard does.
+void PressShortcut(fw::Window& window, char key, bool alt = false);
+
+}  // namespace apptest
+
+class AppTest : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // The early start-up of the program: the application object (version data, menu bar)
+    // and the binding of the menu commands. The preference file type is registered once per
+    // test program, before the first application object.
+    template <class T = PlumdropApp>
+    T& Start() {
+        auto app = std::make_unique<T>();
+        T& ref = *app;
+        app_ = std::move(app);
+        ApplicationAddMenuHandlers();
+        return ref;
+    }
+    // Start() and the open event.
+    template <class T = PlumdropApp>
+    T& Open() {
+        T& app = Start<T>();
+        app.Event_Open();
+        return app;
+    }
+
+    PlumdropApp& app() { return *app_; }
+
+    // Sets the screen as the framework reports it (width, available height).
+    static void Screen(int width, int availableHeight);
+
+private:
+    std::unique_ptr<PlumdropApp> app_;
+};

@@ -1,0 +1,253 @@
+// The menu bar, its commands and menu enabling.
+#include <string>
+#include <vector>
+
+#include "AppFixture.h"
+#include "app/Menu.h"
+#include "framework/Menu.h"
+#include "framework/Testing.h"
+#include "mainwindow/Fenster1.h"
+#include "resources/Pictures.h"
+#include "windows/Gewinnerfenster.h"
+#include "windows/StatusWindow.h"
+
+using namespace apptest;
+
+namespace {
+
+fw::MenuItem& Item(const char* name, int index = -1) {
+    fw::MenuItem* item = Menu::Instance().Find(name, index);
+    if (!item) throw std::runtime_error(std::string("no menu item ") + name);
+    return *item;
+}
+
+// "Name", "Name(index)" or "-" for a separator, with its text and shortcut.
+std::string Describe(const fw::MenuItem& item) {
+    std::string text = item.ItemKind() == fw::MenuItem::Kind::Separator ? "-" : item.Name();
+    if (item.Index() >= 0) text += "(" + std::to_string(item.Index()) + ")";
+    if (item.ItemKind() != fw::MenuItem::Kind::Separator) text += " '" + item.Text() + "' " + item.Shortcut();
+    return text;
+}
+
+TEST_F(AppTest, MenuBarHoldsSixMenusWithTheirItems) {
+    Start();
+    ASSERT_EQ(app().GetMenuBar(), &Menu::Instance());
+    const std::vector<std::vector<std::string>> expected = {
+        {"FileMenu '&File' ", "NewGame 'New Game' Cmd+N", "-", "FileQuit 'Quit' Cmd+Q"},
+        {"EditMenu '&Edit' ", "EditUndo '&Undo' Cmd+Z", "-", "EditCut '&Cut' Cmd+X", "EditCopy '&Copy' Cmd+C",
+         "EditPaste '&Paste' Cmd+V", "EditClear '&Delete' ", "-", "EditPreferences 'Preferences...' Cmd+,"},
+        {"ViewMenu '&View' ", "WndwsizeMenuitem(1) 'Small window' Cmd+1",
+         "WndwsizeMenuitem(2) 'Middle size' Cmd+2", "WndwsizeMenuitem(3) 'Large window' Cmd+3"},
+        {"BackgroundMenuitem 'Background' ", "SelectBgPict(0) 'No Picture' Cmd+0",
+         "SelectBgPict(1) 'Winter Lake' Cmd+Option+1", "SelectBgPict(2) 'Meadow' Cmd+Option+2"},
+        {"WndwMenu 'Window' ", "WndwMainItem 'Main window' ", "WndwAboutItem 'About 'Plumdrop'' ",
+         "WndwWinnerItem 'And the winner is...' ", "WndwStatusItem 'Number of figures on board' ",
+         "WndwDataItem 'Data window' ", "WndwPrefsItem 'Preferences...' "},
+        {"Helpmenu '&Help' ", "HelpmenuItem 'Plumdrop Help' Cmd+?", "AboutKvt 'About 'Plumdrop'' "},
+    };
+    const fw::MenuBar& bar = Menu::Instance();
+    ASSERT_EQ(bar.Count(), 6);
+    for (int m = 0; m < 6; ++m) {
+        const fw::MenuItem& menu = bar.Menu(m);
+        std::vector<std::string> seen = {Describe(menu)};
+        for (int i = 0; i < menu.Count(); ++i) seen.push_back(Describe(menu.Child(i)));
+        EXPECT_EQ(seen, expected[m]);
+    }
+    EXPECT_EQ(Item("FileQuit").ItemKind(), fw::MenuItem::Kind::Quit);
+    EXPECT_EQ(Item("EditPreferences").ItemKind(), fw::MenuItem::Kind::Preferences);
+    EXPECT_EQ(Item("AboutKvt").ItemKind(), fw::MenuItem::Kind::ApplicationMenu);
+    EXPECT_EQ(Menu::Instance().Find("WndwsizeMenuitem", 0), nullptr);
+    EXPECT_EQ(&Menu::Instance(), &Menu::Instance());
+}
+
+TEST_F(AppTest, TwelveCommandsAreBoundByItemName) {
+    PlumdropApp& a = Start();
+    for (const char* name : {"AboutKvt", "EditPreferences", "HelpmenuItem", "NewGame", "WndwsizeMenuitem",
+                             "SelectBgPict", "WndwAboutItem", "WndwDataItem", "WndwMainItem", "WndwPrefsItem",
+                             "WndwStatusItem", "WndwWinnerItem"}) {
+        EXPECT_TRUE(a.HasMenuHandler(name)) << name;
+    }
+    for (const char* name : {"FileQuit", "EditUndo", "EditCut", "EditCopy", "EditPaste", "EditClear"}) {
+        EXPECT_FALSE(a.HasMenuHandler(name)) << name;
+    }
+}
+
+// --- menu titles by screen width ----------------------------------------------------------------
+
+struct TitlesCase {
+    int width;
+    const char* background;
+};
+
+class MenuTitlesTest : public AppTest, public ::testing::WithParamInterface<TitlesCase> {};
+
+TEST_P(MenuTitlesTest, ShortTitlesUpTo1280Wide) {
+    Screen(GetParam().width, 700);
+    Open();
+    EXPECT_EQ(Item("BackgroundMenuitem").Text(), GetParam().background);
+    EXPECT_EQ(Item("EditMenu").Text(), "&Edit");
+    EXPECT_EQ(Item("ViewMenu").Text(), "&View");
+}
+
+INSTANTIATE_TEST_SUITE_P(Widths, MenuTitlesTest,
+                         ::testing::Values(TitlesCase{1024, "Backgr."}, TitlesCase{1280, "Backgr."},
+                                           TitlesCase{1281, "Background"}, TitlesCase{1920, "Background"}),
+                         [](const auto& info) { return "Width" + std::to_string(info.param.width); });
+
+// --- the View menu: sizes that fit and the current size ----------------------------------------
+
+struct ViewCase {
+    int width;
+    int height;
+    int64_t wndwsize;
+    std::array<bool, 3> enabled;  // sizes 1, 2, 3
+};
+
+class ViewMenuTest : public AppTest, public ::testing::WithParamInterface<ViewCase> {};
+
+TEST_P(ViewMenuTest, SizesThatDoNotFitAndTheCurrentOneAreDisabled) {
+    const ViewCase& c = GetParam();
+    PlumdropApp& a = Open();
+    Screen(c.width, c.height);
+    a.Wndwsize = c.wndwsize;
+    a.EnableMenuItems();
+    for (int size = 1; size <= 3; ++size) {
+        EXPECT_EQ(Item("WndwsizeMenuitem", size).Enabled(), c.enabled[size - 1]) << "size " << size;
+    }
+    for (const char* name : {"AboutKvt", "EditPreferences", "NewGame"}) EXPECT_TRUE(Item(name).Enabled()) << name;
+    for (int index = 0; index <= 2; ++index) EXPECT_TRUE(Item("SelectBgPict", index).Enabled());
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, ViewMenuTest,
+                         ::testing::Values(ViewCase{2000, 1100, 2, {true, false, true}},
+                                           ViewCase{1024, 700, 1, {false, false, false}},
+                                           ViewCase{2000, 1100, 0, {true, true, true}},
+                                           ViewCase{1366, 700, 1, {false, true, false}},
+                                           ViewCase{1041, 658, 1, {false, false, false}},
+                                           ViewCase{2000, 900, 3, {true, true, false}},
+                                           ViewCase{1561, 988, 3, {true, true, false}}),
+                         [](const auto& info) {
+                             return "Screen" + std::to_string(info.param.width) + "x" +
+                                    std::to_string(info.param.height) + "Size" + std::to_string(info.param.wndwsize);
+                         });
+
+TEST_F(AppTest, ShortcutsOfDisabledSizesDoNothing) {
+    Screen(1024, 700);
+    PlumdropApp& a = Open();
+    Fenster1& main = Fenster1::Instance();
+
+    EXPECT_FALSE(Item("WndwsizeMenuitem", 2).Trigger());
+    PressShortcut(main, '2');
+    PressShortcut(main, '3');
+    PressShortcut(main, '1');
+    fw::testing::ProcessEvents();
+    EXPECT_EQ(a.Wndwsize, 1);
+    EXPECT_EQ(main.Width(), 520);
+}
+
+TEST_F(AppTest, ShortcutsReachTheCommands) {
+    PlumdropApp& a = Open();
+    Fenster1& main = Fenster1::Instance();
+
+    PressShortcut(main, '2');
+    fw::testing::ProcessEvents();
+    EXPECT_EQ(a.Wndwsize, 2);
+    EXPECT_EQ(main.Width(), 1036);
+
+    PressShortcut(main, '1', /*alt=*/true);  // the winter lake, not a size
+    fw::testing::ProcessEvents();
+    EXPECT_EQ(a.Prefs[0], 1);
+    EXPECT_EQ(a.Wndwsize, 2);
+    EXPECT_EQ(main.Backdrop(), SeeimWinter1040());
+
+    PressShortcut(main, '0');
+    fw::testing::ProcessEvents();
+    EXPECT_EQ(a.Prefs[0], 0);
+    EXPECT_EQ(main.Backdrop(), WhiteBackground());
+}
+
+// --- the Window menu -----------------------------------------------------------------------------
+
+std::vector<std::string> WindowMenuShown() {
+    std::vector<std::string> shown;
+    for (const char* name :
+         {"WndwMainItem", "WndwAboutItem", "WndwWinnerItem", "WndwStatusItem", "WndwDataItem", "WndwPrefsItem"}) {
+        const fw::MenuItem& item = Item(name);
+        EXPECT_EQ(item.Visible(), item.Enabled()) << name;
+        if (item.Visible()) shown.push_back(name);
+    }
+    return shown;
+}
+
+TEST_F(AppTest, WindowMenuListsOnlyOpenWindows) {
+    PlumdropApp& a = Open();
+    a.EnableMenuItems();
+    EXPECT_EQ(WindowMenuShown(), std::vector<std::string>{"WndwMainItem"});
+    EXPECT_EQ(Item("WndwPrefsItem").Text(), "Preferences");
+    EXPECT_EQ(Item("EditPreferences").Text(), "Preferences...");
+
+    StatusWindow::Instance();
+    Gewinnerfenster::Instance();
+    a.EnableMenuItems();
+    EXPECT_EQ(WindowMenuShown(), (std::vector<std::string>{"WndwMainItem", "WndwWinnerItem", "WndwStatusItem"}));
+
+    StatusWindow::Instance().Close();
+    a.EnableMenuItems();
+    EXPECT_EQ(WindowMenuShown(), (std::vector<std::string>{"WndwMainItem", "WndwWinnerItem"}));
+}
+
+TEST_F(AppTest, WindowMenuBringsTheWindowForward) {
+    PlumdropApp& a = Open();
+    StatusWindow& status = StatusWindow::Instance();
+    Fenster1::Instance().Show();
+    ASSERT_EQ(fw::WindowAt(0), &Fenster1::Instance());
+
+    EXPECT_FALSE(a.WndwStatusItem_Action());
+    EXPECT_EQ(fw::WindowAt(0), &status);
+
+    // The main window goes back to its place and size.
+    Fenster1& main = Fenster1::Instance();
+    main.SetTop(300);
+    main.SetWidth(700);
+    main.SetHeight(400);
+    EXPECT_FALSE(Item("WndwMainItem").Trigger());
+    EXPECT_EQ(main.Top(), 103);
+    EXPECT_EQ(main.Width(), 520);
+    EXPECT_EQ(main.Height(), 329);
+}
+
+TEST_F(AppTest, WindowCommandsWithoutTheirWindowOpenNothing) {
+    PlumdropApp& a = Open();
+    const int before = fw::WindowCount();
+    a.WndwStatusItem_Action();
+    a.WndwWinnerItem_Action();
+    a.WndwAboutItem_Action();
+    a.WndwDataItem_Action();
+    a.WndwPrefsItem_Action();
+    EXPECT_EQ(fw::WindowCount(), before);
+    EXPECT_EQ(fw::FindOpenWindow<StatusWindow>(), nullptr);
+}
+
+// --- the other commands --------------------------------------------------------------------------
+
+TEST_F(AppTest, NewGameCommandStartsAFreshGame) {
+    PlumdropApp& a = Open();
+    a.RundeFertig = true;
+    a.ZentroDran = "";
+    a.Anzahl = {3, 3};
+    EXPECT_FALSE(Item("NewGame").Trigger());
+    EXPECT_FALSE(a.RundeFertig);
+    EXPECT_EQ(a.ZentroDran, "Blau");
+    EXPECT_EQ(a.Anzahl, (std::array<int64_t, 2>{0, 0}));
+}
+
+TEST_F(AppTest, HelpCommandOpensTheHelpPage) {
+    Open();
+    EXPECT_TRUE(Item("HelpmenuItem").Trigger());  // the desktop's answer
+    ASSERT_EQ(fw::testing::DesktopOpens().size(), 1u);
+    const std::string page = fw::testing::DesktopOpens()[0];
+    EXPECT_EQ(page, PlumdropApp::HelpPagePath());
+    EXPECT_NE(ReadFile(page).find("<title>Plumdrop Help</title>"), std::string::npos) << page;
+}
+
+}  // namespace

@@ -1,0 +1,254 @@
+// The preference file: reading it at start-up whatever state it is in, and writing it at quit.
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <array>
+#include <filesystem>
+#include <functional>
+#include <ostream>
+#include <string>
+
+#include "AppFixture.h"
+#include "framework/Testing.h"
+#include "framework/Window.h"
+#include "mainwindow/Fenster1.h"
+
+using namespace apptest;
+
+namespace {
+
+struct Settings {
+    std::array<int64_t, 3> prefs;
+    int64_t wndwsize;
+    int64_t lastPrefsTbVar;
+};
+
+struct PrefsCase {
+    const char* name;
+    std::function<void()> prepare;  // lays out the preference folder
+    std::pair<int, int> screen;     // width, available height
+    Settings expected;              // after the open event
+};
+
+void PrintTo(const PrefsCase& c, std::ostream* os) { *os << c.name; }
+
+// What a first start without any file ends with.
+constexpr Settings kDefaults{{2, 1, 0}, 1, 0};
+
+// The current file is unreadable. As root every file is readable, so the test then reads as
+// an ordinary user for the moment of the open event.
+bool MakeUnreadable(const std::string& path) {
+    chmod(path.c_str(), 0);
+    return geteuid() == 0;
+}
+
+void ShowAll(const std::string& path) {
+    for (std::string p = path; p.size() > 1 && p != "/tmp"; p = std::filesystem::path(p).parent_path().string()) {
+        chmod(p.c_str(), std::filesystem::is_directory(p) ? 0777 : 0666);
+    }
+}
+
+// Runs `f` as the user "nobody" when running as root (real and effective user both, as
+// permission tests look at either); root stays the saved user to come back to.
+void AsOrdinaryUser(bool needed, const std::function<void()>& f) {
+    if (!needed) return f();
+    ASSERT_EQ(setresuid(65534, 65534, 0), 0);
+    f();
+    ASSERT_EQ(setresuid(0, 0, 0), 0);
+}
+
+bool unreadableAsRoot = false;
+
+const PrefsCase kCases[] = {
+    {"NoFile", [] {}, {1920, 1050}, kDefaults},
+    {"OnlyOlderFile", [] { WriteFile(OlderPrefs(), "1\n0\n0\n1\n2\n1\n24\n"); }, {1920, 1050}, {{0, 0, 1}, 2, 1}},
+    {"BothFilesCurrentWins",
+     [] {
+         WriteFile(OlderPrefs(), "1\n0\n0\n1\n2\n1\n24\n");
+         WriteFile(CurrentPrefs(), "1\n1\n1\n0\n3\n2\n16\n");
+     },
+     {1920, 1050},
+     {{1, 1, 0}, 3, 2}},
+    {"UnreadableCurrentFileReadsOlder",
+     [] {
+         WriteFile(OlderPrefs(), "1\n0\n0\n1\n2\n1\n24\n");
+         WriteFile(CurrentPrefs(), "1\n1\n1\n0\n3\n2\n16\n");
+         ShowAll(OlderPrefs());
+         unreadableAsRoot = MakeUnreadable(CurrentPrefs());
+     },
+     {1920, 1050},
+     {{0, 0, 1}, 2, 1}},
+    // Lines 6 and 7 are missing and line 5 has no line end.
+    {"TruncatedKeepsDefaultsOfMissingLines", [] { WriteFile(CurrentPrefs(), "1\n1\n0\n1\n2"); }, {1920, 1050},
+     {{1, 0, 1}, 2, 0}},
+    {"LinesWithoutNumbersKeepDefaults", [] { WriteFile(CurrentPrefs(), "x\nabc\n\n1\nbig\n  2\n12abc\n"); },
+     {1920, 1050}, {{2, 1, 1}, 1, 2}},
+    {"DecimalsTruncateTowardZero", [] { WriteFile(CurrentPrefs(), "1\n2.9\n-2.9\n1.5\n2.9\n-2.9\n30\n"); },
+     {1920, 1050}, {{2, -2, 1}, 2, 0}},
+    {"EmptyFile", [] { WriteFile(CurrentPrefs(), ""); }, {1920, 1050}, kDefaults},
+    {"BinaryGarbage", [] { WriteFile(CurrentPrefs(), std::string("\0\xff\xfe\n\x01\x02", 6) + "\r\n\xc3("); },
+     {1920, 1050}, kDefaults},
+    {"WindowsLineEnds", [] { WriteFile(CurrentPrefs(), "1\r\n1\r\n0\r\n1\r\n2\r\n1\r\n12\r\n"); }, {1920, 1050},
+     {{1, 0, 1}, 2, 1}},
+    {"SizeZeroBecomesOne", [] { WriteFile(CurrentPrefs(), "1\n2\n1\n0\n0\n0\n12\n"); }, {1920, 1050}, kDefaults},
+    {"SizeSevenBecomesOne", [] { WriteFile(CurrentPrefs(), "1\n2\n1\n0\n7\n0\n12\n"); }, {1920, 1050}, kDefaults},
+    {"SizeMinusTwoBecomesOne", [] { WriteFile(CurrentPrefs(), "1\n2\n1\n0\n-2\n0\n12\n"); }, {1920, 1050},
+     kDefaults},
+    // Size 2 would fit, size 3 does not: 1, not 2.
+    {"SizeThreeOnSmallScreenBecomesOne", [] { WriteFile(CurrentPrefs(), "1\n2\n1\n0\n3\n0\n12\n"); },
+     {1366, 700}, kDefaults},
+    {"SizeTwoOnSmallScreenBecomesOne", [] { WriteFile(CurrentPrefs(), "1\n2\n1\n0\n2\n0\n12\n"); }, {1024, 700},
+     kDefaults},
+    {"SizeTwoFits", [] { WriteFile(CurrentPrefs(), "1\n2\n1\n0\n2\n0\n12\n"); }, {1366, 700},
+     {{2, 1, 0}, 2, 0}},
+    {"BackgroundFiveBecomesTwo", [] { WriteFile(CurrentPrefs(), "1\n5\n1\n0\n1\n0\n12\n"); }, {1920, 1050},
+     kDefaults},
+    // Read as -3; showing the background turns it into 0.
+    {"BackgroundMinusThreeBecomesNone", [] { WriteFile(CurrentPrefs(), "1\n-3\n1\n0\n1\n0\n12\n"); },
+     {1920, 1050}, {{0, 1, 0}, 1, 0}},
+    {"PageOutsideRangeBecomesZero", [] { WriteFile(CurrentPrefs(), "1\n2\n1\n0\n1\n5\n12\n"); }, {1920, 1050},
+     kDefaults},
+    {"OtherValuesStayAsRead", [] { WriteFile(CurrentPrefs(), "1\n1\n7\n-4\n1\n0\n12\n"); }, {1920, 1050},
+     {{1, 7, -4}, 1, 0}},
+    {"FolderInTheFilesPlace", [] { std::filesystem::create_directories(CurrentPrefs()); }, {1920, 1050},
+     kDefaults},
+    {"FolderInTheFilesPlaceReadsOlder",
+     [] {
+         std::filesystem::create_directories(CurrentPrefs());
+         WriteFile(OlderPrefs(), "1\n0\n0\n1\n2\n1\n24\n");
+     },
+     {1920, 1050},
+     {{0, 0, 1}, 2, 1}},
+    {"FileInThePreferenceFoldersPlace", [] { WriteFile(PrefsFolder(), "1\n0\n0\n1\n2\n1\n12\n"); }, {1920, 1050},
+     kDefaults},
+    {"LineBeyondTheIntegerRange", [] { WriteFile(CurrentPrefs(), "1\n99999999999999999999999\n1\n0\n1\n0\n12\n"); },
+     {1920, 1050}, kDefaults},
+};
+
+class PrefsReadTest : public AppTest, public ::testing::WithParamInterface<PrefsCase> {};
+
+TEST_P(PrefsReadTest, StartsWithTheCheckedSettings) {
+    const PrefsCase& c = GetParam();
+    unreadableAsRoot = false;
+    c.prepare();
+    Screen(c.screen.first, c.screen.second);
+
+    PlumdropApp& a = Start();
+    AsOrdinaryUser(unreadableAsRoot, [&] { a.Event_Open(); });
+
+    EXPECT_EQ(a.Prefs, c.expected.prefs);
+    EXPECT_EQ(a.Wndwsize, c.expected.wndwsize);
+    EXPECT_EQ(a.LastPrefsTbVar, c.expected.lastPrefsTbVar);
+    EXPECT_EQ(a.ShTSize, 12);
+    EXPECT_EQ(a.GuiFontSize, 12);
+    // Every start-up step after the reading ran: the window has its size, a game is on.
+    static const int heights[] = {329, 658, 987};
+    EXPECT_EQ(Fenster1::Instance().Height(), heights[a.Wndwsize - 1]);
+    EXPECT_TRUE(a.ProgrammIstAktiv);
+    EXPECT_EQ(a.ZentroDran, "Blau");
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, PrefsReadTest, ::testing::ValuesIn(kCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(AppTest, ReadingKeepsANegativeBackgroundUntilItIsShown) {
+    WriteFile(CurrentPrefs(), "1\n-3\n1\n0\n1\n0\n12\n");
+    PlumdropApp& a = Start();
+    a.Wndwsize = 1;
+    a.WndwSizeAvailableMethod();
+    a.ReadPrefsPre();
+    EXPECT_EQ(a.Prefs[0], -3);
+}
+
+TEST_F(AppTest, StartingReadsNothingAndCreatesNothing) {
+    Open();
+    EXPECT_FALSE(Exists(PrefsFolder()));
+}
+
+// --- writing ---------------------------------------------------------------------------------
+
+TEST_F(AppTest, FirstStartThenQuitWritesTheSevenDefaultLines) {
+    PlumdropApp& a = Open();
+    a.Event_Close();
+    EXPECT_EQ(ReadFile(CurrentPrefs()), "1\n2\n1\n0\n1\n0\n12\n");
+}
+
+TEST_F(AppTest, SettingsSurviveAQuitAndANewStart) {
+    {
+        PlumdropApp& a = Open();
+        a.SelectBgPict_Action(1);
+        a.WndwsizeMenuitem_Action(2);
+        a.Prefs[1] = 0;
+        a.LastPrefsTbVar = 2;
+        a.Event_Close();
+    }
+    CloseAllWindows();
+    PlumdropApp& b = Open();
+    EXPECT_EQ(b.Prefs, (std::array<int64_t, 3>{1, 0, 0}));
+    EXPECT_EQ(b.Wndwsize, 2);
+    EXPECT_EQ(b.LastPrefsTbVar, 2);
+    EXPECT_EQ(Fenster1::Instance().Width(), 1036);
+}
+
+TEST_F(AppTest, OlderFileStaysAndTheCurrentOneIsWrittenBesideIt) {
+    const std::string older = "1\n0\n0\n1\n2\n1\n24\n";
+    WriteFile(OlderPrefs(), older);
+    PlumdropApp& a = Open();
+    a.Event_Close();
+    EXPECT_EQ(ReadFile(OlderPrefs()), older);
+    EXPECT_EQ(ReadFile(CurrentPrefs()), "1\n0\n0\n1\n2\n1\n12\n");
+}
+
+TEST_F(AppTest, SavingTwiceLeavesOneFileOfSevenLines) {
+    PlumdropApp& a = Start();
+    a.Prefs = {1, 0, 1};
+    a.Wndwsize = 3;
+    a.ShTSize = 24;
+    a.SavePrefs();
+    a.Prefs = {0, 1, 0};
+    a.SavePrefs();
+    EXPECT_EQ(ReadFile(CurrentPrefs()), "1\n0\n1\n0\n3\n0\n24\n");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(PrefsFolder()), {}), 1);
+}
+
+TEST_F(AppTest, SavingCreatesMissingFolders) {
+    PlumdropApp& a = Start();
+    std::filesystem::remove_all(ConfigHome());
+    a.SavePrefs();
+    EXPECT_EQ(ReadFile(CurrentPrefs()), "1\n0\n0\n0\n0\n0\n0\n");
+}
+
+TEST_F(AppTest, AFailedSaveIsReportedAndTheQuitGoesOn) {
+    // A file where the preference folder belongs: nothing can be written there.
+    WriteFile(PrefsFolder(), "not a folder");
+    WriteFile(MakerFolder() + "/Plumdrop Prefs.txt", "old");
+    PlumdropApp& a = Open();
+
+    ::testing::internal::CaptureStderr();
+    a.Event_Close();
+    const std::string errors = ::testing::internal::GetCapturedStderr();
+
+    EXPECT_NE(errors.find("Ztb10 Prefs.txt"), std::string::npos) << errors;
+    EXPECT_EQ(ReadFile(PrefsFolder()), "not a folder");
+    // The rest of the quit still ran.
+    EXPECT_TRUE(Exists(TrashFiles() + "/Plumdrop Prefs.txt"));
+    EXPECT_EQ(fw::testing::Messages().size(), 1u);
+}
+
+TEST_F(AppTest, AFailedSaveLeavesTheOldFileWhole) {
+    const std::string old = "1\n1\n0\n1\n1\n0\n12\n";
+    WriteFile(CurrentPrefs(), old);
+    ShowAll(CurrentPrefs());
+    // The folder cannot take the new file next to the old one.
+    PlumdropApp& a = Start();
+    chmod(PrefsFolder().c_str(), 0555);
+    AsOrdinaryUser(geteuid() == 0, [&] {
+        ::testing::internal::CaptureStderr();
+        a.SavePrefs();
+        EXPECT_NE(::testing::internal::GetCapturedStderr().find("Ztb10 Prefs.txt"), std::string::npos);
+    });
+    chmod(PrefsFolder().c_str(), 0755);
+    EXPECT_EQ(ReadFile(CurrentPrefs()), old);
+}
+
+}  // namespace

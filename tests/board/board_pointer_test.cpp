@@ -1,0 +1,313 @@
+// Pointer sequences on the board cells, delivered as real mouse events: what they leave in the
+// board and which repaints they ask of the board display.
+#include <climits>
+#include <stdexcept>
+#include <vector>
+
+#include "BoardFixture.h"
+#include "board/ZentroZelle.h"
+#include "framework/Testing.h"
+
+namespace boardtest {
+namespace {
+
+using Calls = std::vector<SpalteNeuCall>;
+
+// Stones of alternating colours in rows 1..stones of the column, straight into the board.
+void Stack(App& app, int column, int stones) {
+    for (int row = 1; row <= stones; ++row)
+        app.SetFeld(column, row, row % 2 ? Zelle::Rot : Zelle::Blau);
+}
+
+// Every one of the 49 canvases previews its column's landing cell, whatever its own row, and
+// leaving it takes the preview away; both repaint through the canvas's own column only.
+TEST_F(BoardCells, EveryCanvasPreviewsTheLandingCellOfItsColumn) {
+    for (int column = 1; column <= 7; ++column) {
+        const int stones = (column - 1) % 6;  // 0..5 stones below the landing cell
+        Stack(*app, column, stones);
+        const int landing = stones + 1;
+        for (int row = 1; row <= 7; ++row) {
+            SCOPED_TRACE("cell " + std::to_string(column) + std::to_string(row));
+            window->ClearRecords();
+
+            window->MoveTo(column, row);
+            EXPECT_EQ(app->DieseSpalte, column);
+            EXPECT_EQ(app->ZentroNewFeld, landing);
+            EXPECT_EQ(F(column, landing), Zelle::BlauX);
+            EXPECT_EQ(Count(Zelle::BlauX), 1);
+            EXPECT_EQ(window->spalteNeu, (Calls{{column, landing}}));
+
+            window->MoveOff();
+            EXPECT_EQ(F(column, landing), Zelle::Empty);
+            EXPECT_EQ(app->DieseSpalte, 0);
+            EXPECT_EQ(app->ZentroNewFeld, landing);  // the exit keeps the landing row
+            EXPECT_EQ(window->spalteNeu, (Calls{{column, landing}, {column, landing}}));
+        }
+    }
+    EXPECT_EQ(Count(Zelle::BlauX) + Count(Zelle::RotX), 0);
+    EXPECT_EQ(window->spalteAlleNeu, 0);
+}
+
+TEST_F(BoardCells, MovingWithinAColumnKeepsOnePreviewInItsLandingCell) {
+    window->MoveTo(4, 2);
+    window->MoveTo(4, 3);
+    window->MoveTo(4, 7);  // on to the strip
+    window->MoveTo(4, 6);
+    EXPECT_EQ(F(4, 1), Zelle::BlauX);
+    EXPECT_EQ(Count(Zelle::BlauX), 1);
+    EXPECT_EQ(app->DieseSpalte, 4);
+    // enter, then exit before each following enter
+    EXPECT_EQ(window->spalteNeu, (Calls(7, {4, 1})));
+}
+
+TEST_F(BoardCells, MovingAcrossColumnsTakesThePreviewAlong) {
+    Stack(*app, 5, 3);
+    window->MoveTo(2, 1);
+    window->MoveTo(5, 6);
+    EXPECT_EQ(F(2, 1), Zelle::Empty);
+    EXPECT_EQ(F(5, 4), Zelle::BlauX);
+    EXPECT_EQ(Count(Zelle::BlauX), 1);
+    EXPECT_EQ(app->DieseSpalte, 5);
+    EXPECT_EQ(app->ZentroNewFeld, 4);
+    // The exit from column 2 repaints column 2's old landing cell, the enter column 5's new one.
+    EXPECT_EQ(window->spalteNeu, (Calls{{2, 1}, {2, 1}, {5, 4}}));
+}
+
+TEST_F(BoardCells, AFullColumnShowsNoPreviewAndItsClicksPlayNothing) {
+    PlayAll("666666");  // blue and red in turn: no four
+    ASSERT_EQ(app->Hoehe[6], 6);
+    ASSERT_EQ(app->ZentroDran, Zelle::Blau);
+    for (int row = 1; row <= 7; ++row) {
+        SCOPED_TRACE("cell 6" + std::to_string(row));
+        window->ClearRecords();
+        window->MoveTo(6, row);
+        EXPECT_EQ(app->DieseSpalte, 6);
+        EXPECT_EQ(app->ZentroNewFeld, 0);
+        EXPECT_EQ(Count(Zelle::BlauX), 0);
+        // The column's repaint is still asked for, with no landing row to repaint.
+        EXPECT_EQ(window->spalteNeu, (Calls{{6, 0}}));
+
+        window->Click(6, row);
+        EXPECT_EQ(app->Anzahl[0], 3);
+        EXPECT_EQ(app->Anzahl[1], 3);
+        EXPECT_EQ(app->ZentroDran, Zelle::Blau);
+        EXPECT_EQ(window->spalteAlleNeu, 0);  // no engine routine ran
+
+        window->MoveOff();
+        EXPECT_EQ(app->DieseSpalte, 0);
+        EXPECT_TRUE(Consistent());
+    }
+    EXPECT_TRUE(fw::testing::ModalLog().empty());
+}
+
+// The stone goes into the landing cell of the column, whichever canvas is pressed and wherever.
+TEST_F(BoardCells, AClickOnAnyCanvasOfAColumnPlaysIntoItsLandingCell) {
+    struct Case {
+        int row;     // the canvas pointed at and pressed
+        QPoint at;   // where in it
+    };
+    const Case cases[] = {{7, {0, 0}}, {6, {44, 41}}, {1, {22, 20}}, {7, {44, 29}}};
+    Stack(*app, 5, 2);
+    app->Hoehe[5] = 2;
+    app->Anzahl = {1, 1};
+    int64_t landing = 3;
+    for (const Case& c : cases) {
+        SCOPED_TRACE("row " + std::to_string(c.row));
+        const std::string mover = app->ZentroDran;
+        window->MoveTo(5, c.row);
+        window->Click(5, c.row, c.at);
+        EXPECT_EQ(F(5, landing), mover);
+        EXPECT_EQ(app->ZentroNewFeld, landing);  // the move leaves the landing cell on its stone
+        EXPECT_EQ(app->DieseSpalte, 5);
+        EXPECT_NE(app->ZentroDran, mover);
+        EXPECT_TRUE(Consistent());
+        window->MoveOff();
+        ++landing;
+    }
+}
+
+// Between two people the turn passes and the next preview is red's; a second click without a
+// new pointer entry plays nothing, column 7 included.
+TEST_F(BoardCells, ASecondClickWithoutANewEntryPlaysNothing) {
+    window->MoveTo(7, 2);
+    window->Click(7, 2);
+    EXPECT_EQ(F(7, 1), Zelle::Blau);
+    EXPECT_EQ(app->ZentroDran, Zelle::Rot);
+
+    window->ClearRecords();
+    window->Click(7, 2);
+    window->Click(7, 2);
+    EXPECT_EQ(window->spalteAlleNeu, 0);  // no engine operation ran
+    EXPECT_EQ(F(7, 1), Zelle::Blau);
+    EXPECT_EQ(F(7, 2), Zelle::Empty);
+    EXPECT_EQ(app->Anzahl[0] + app->Anzahl[1], 1);
+    EXPECT_EQ(app->ZentroDran, Zelle::Rot);
+
+    window->MoveOff();
+    EXPECT_EQ(F(7, 1), Zelle::Blau);  // the exit leaves the stone
+    window->MoveTo(7, 5);
+    EXPECT_EQ(F(7, 2), Zelle::RotX);
+    window->Click(7, 5);
+    EXPECT_EQ(F(7, 2), Zelle::Rot);
+    EXPECT_EQ(app->ZentroDran, Zelle::Blau);
+    EXPECT_TRUE(Consistent());
+}
+
+TEST_F(BoardCells, TheComputerAnswersWithinTheClickAndTheLandingCellFollowsIt) {
+    app->Prefs[1] = 1;
+    window->MoveTo(4, 6);
+    window->Click(4, 6);
+    EXPECT_EQ(F(4, 1), Zelle::Blau);
+    EXPECT_EQ(app->Anzahl[0], 1);
+    EXPECT_EQ(app->Anzahl[1], 1);
+    EXPECT_EQ(app->ZentroDran, Zelle::Blau);
+    const int64_t column = app->DieseSpalte, row = app->ZentroNewFeld;
+    EXPECT_EQ(F(column, row), Zelle::Rot);  // the landing cell names the computer's stone
+
+    window->ClearRecords();
+    window->Click(4, 6);  // nothing to play onto
+    EXPECT_EQ(window->spalteAlleNeu, 0);
+    EXPECT_EQ(app->Anzahl[0], 1);
+    EXPECT_EQ(app->Anzahl[1], 1);
+
+    window->ClearRecords();
+    window->MoveOff();
+    EXPECT_EQ(F(column, row), Zelle::Rot);
+    EXPECT_EQ(app->DieseSpalte, 0);
+    // The exit repaints its own column at the computer's row.
+    EXPECT_EQ(window->spalteNeu, (Calls{{4, row}}));
+    EXPECT_TRUE(Consistent());
+}
+
+// While the board takes no input, an entry only names the column and a click plays nothing,
+// but the exit still takes a standing preview away, so it can't turn into a stone later.
+TEST_F(BoardCells, AnInactiveBoardTakesNoInputAndLeavesNoPreviewBehind) {
+    window->MoveTo(3, 1);
+    ASSERT_EQ(F(3, 1), Zelle::BlauX);
+    app->ProgrammIstAktiv = false;  // the application went to the background
+    window->ClearRecords();
+
+    window->Click(3, 1);
+    EXPECT_EQ(F(3, 1), Zelle::BlauX);
+    EXPECT_EQ(app->Anzahl[0], 0);
+    EXPECT_EQ(window->spalteAlleNeu, 0);
+
+    window->MoveOff();
+    EXPECT_EQ(F(3, 1), Zelle::Empty);
+    EXPECT_EQ(app->DieseSpalte, 3);  // the rest of the exit waits for an active board
+    EXPECT_EQ(app->ZentroNewFeld, 1);
+    EXPECT_EQ(window->spalteNeu, (Calls{{3, 1}}));  // the removed preview is repainted
+
+    window->ClearRecords();
+    window->MoveTo(2, 4);
+    EXPECT_EQ(app->DieseSpalte, 2);
+    EXPECT_EQ(app->ZentroNewFeld, 1);
+    EXPECT_EQ(Count(Zelle::BlauX), 0);
+    window->Click(2, 4);
+    window->MoveOff();
+    EXPECT_EQ(app->DieseSpalte, 2);
+    EXPECT_EQ(Count(Zelle::Empty), 42);
+    EXPECT_TRUE(window->spalteNeu.empty());
+
+    app->ProgrammIstAktiv = true;
+    window->MoveTo(3, 2);
+    EXPECT_EQ(app->ZentroNewFeld, 1);  // no stale preview to pass over
+    EXPECT_EQ(F(3, 1), Zelle::BlauX);
+    window->Click(3, 2);
+    EXPECT_EQ(F(3, 1), Zelle::Blau);
+    EXPECT_TRUE(Consistent());
+}
+
+// A landing cell that holds the other player's preview is no move of the player to move.
+// Such a click runs no engine operation at all: no repaint, and no computer move either.
+TEST_F(BoardCells, AClickPlaysOnlyOntoThePreviewOfThePlayerToMove) {
+    app->Prefs[1] = 1;
+    window->MoveTo(2, 3);
+    ASSERT_EQ(F(2, 1), Zelle::BlauX);
+    window->ClearRecords();
+    for (const char* mover : {"Rot", ""}) {
+        app->ZentroDran = mover;
+        window->Click(2, 3);
+        EXPECT_EQ(F(2, 1), Zelle::BlauX) << mover;
+        EXPECT_EQ(app->Anzahl[0] + app->Anzahl[1], 0) << mover;
+        EXPECT_EQ(Count(Zelle::Empty), 41) << mover;
+        EXPECT_EQ(window->spalteAlleNeu, 0) << mover;
+    }
+    app->ZentroDran = Zelle::Blau;
+    window->Click(2, 3);
+    EXPECT_EQ(F(2, 1), Zelle::Blau);
+    EXPECT_EQ(app->Anzahl[1], 1);  // and the computer answered
+}
+
+// A current column or landing row that names no board cell is passed over as "no preview".
+TEST_F(BoardCells, ALandingCellOutsideTheBoardIsNoPreview) {
+    const std::pair<int64_t, int64_t> pairs[] = {
+        {0, 1}, {8, 1}, {-1, 1}, {3, 0}, {3, 7}, {3, 8}, {3, -2}, {9, 9}, {LLONG_MAX, 3}, {3, LLONG_MIN}};
+    for (auto [column, row] : pairs) {
+        SCOPED_TRACE(std::to_string(column) + "," + std::to_string(row));
+        app->NeuesZentrobel();
+        window->MoveTo(3, 4);
+        ASSERT_EQ(F(3, 1), Zelle::BlauX);
+        app->DieseSpalte = column;
+        app->ZentroNewFeld = row;
+        window->ClearRecords();
+        window->Click(3, 4);
+        EXPECT_EQ(window->spalteAlleNeu, 0);
+        EXPECT_EQ(app->Anzahl[0] + app->Anzahl[1], 0);
+        EXPECT_EQ(app->ZentroDran, Zelle::Blau);
+        window->ClearRecords();
+        window->MoveOff();
+        EXPECT_EQ(F(3, 1), Zelle::BlauX);  // not named, so not touched
+        EXPECT_EQ(app->DieseSpalte, 0);
+        EXPECT_EQ(window->spalteNeu, (Calls{{3, row}}));
+        EXPECT_TRUE(Consistent());
+    }
+}
+
+// After a drawn game nobody is to move: a board emptied by a window-size change shows no
+// preview, and a click brings neither a move nor the draw message back.
+TEST_F(BoardCells, AfterADrawNoPreviewAndNoMove) {
+    app->Anzahl = {21, 21};
+    app->ZentroDran = "";
+    window->Spielfeldleeren();
+    window->ClearRecords();
+    window->MoveTo(2, 3);
+    EXPECT_EQ(app->ZentroNewFeld, 1);
+    EXPECT_EQ(F(2, 1), Zelle::Empty);
+    EXPECT_EQ(window->spalteNeu, (Calls{{2, 1}}));  // repainted, unchanged
+    window->Click(2, 3);
+    EXPECT_EQ(F(2, 1), Zelle::Empty);
+    EXPECT_EQ(app->Anzahl[0], 21);
+    EXPECT_TRUE(fw::testing::ModalLog().empty());
+}
+
+// A scale change asks for a repaint of its own canvas only; the strips have nothing to paint.
+TEST_F(BoardCells, AScaleChangeRepaintsOnlyItsOwnCanvas) {
+    for (int column = 1; column <= 7; ++column)
+        for (int row = 1; row <= 7; ++row)
+            EXPECT_EQ(window->HookedPaint(column, row), row <= 6) << column << row;
+
+    for (auto [column, row] : {std::pair{4, 3}, std::pair{2, 7}, std::pair{7, 1}}) {
+        SCOPED_TRACE("cell " + std::to_string(column) + std::to_string(row));
+        fw::testing::ProcessEvents();
+        window->ClearRecords();
+        fw::Canvas& cell = window->Cell(column, row);
+        cell.ScaleFactorChanged(cell);
+        fw::testing::ProcessEvents();
+        for (int c = 1; c <= 7; ++c)
+            for (int r = 1; r <= 7; ++r)
+                EXPECT_EQ(window->Paints(c, r) > 0, c == column && r == row) << c << r;
+    }
+}
+
+TEST_F(BoardCells, HookCellTakesOnlyCellsOfTheBoard) {
+    fw::Canvas& spare = window->AddControl<fw::Canvas>("Spare");
+    for (auto [column, row] : {std::pair{0, 1}, std::pair{8, 1}, std::pair{1, 0}, std::pair{1, 8}, std::pair{-3, 3}}) {
+        EXPECT_THROW(board::HookCell(spare, column, row), std::invalid_argument);
+        EXPECT_FALSE(spare.MouseEnter || spare.MouseExit || spare.MouseDown ||
+                     spare.ScaleFactorChanged || spare.Paint);
+    }
+}
+
+}  // namespace
+}  // namespace boardtest

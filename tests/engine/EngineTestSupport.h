@@ -1,0 +1,186 @@
+// A test application with recording windows, and compact notations for boards and moves.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/App.h"
+#include "framework/Testing.h"
+
+namespace enginetest {
+
+// Rows from the top (row 6) down to row 1: '.' "Empty", 'B' "Blau", 'R' "Rot", 'b' "BlauX",
+// 'r' "RotX". The strip row 7 is "Empty"; everything outside holds "".
+using Drawing = std::array<const char*, 6>;
+
+inline engine::Brett Drawn(const Drawing& rows) {
+    engine::Brett b{};
+    engine::ClearBoard(b);
+    for (int i = 0; i < 6; ++i) {
+        const int row = 6 - i;
+        for (int c = 1; c <= 7; ++c) {
+            switch (rows[i][c - 1]) {
+            case 'B': b[c][row] = Zelle::Blau; break;
+            case 'R': b[c][row] = Zelle::Rot; break;
+            case 'b': b[c][row] = Zelle::BlauX; break;
+            case 'r': b[c][row] = Zelle::RotX; break;
+            default: break;
+            }
+        }
+    }
+    return b;
+}
+
+inline bool IsStone(const std::string& v) {
+    return engine::Gleich(v, Zelle::Blau) || engine::Gleich(v, Zelle::Rot);
+}
+
+// Stones per column, as a game without interruptions keeps them.
+inline engine::Hoehen StonesPerColumn(const engine::Brett& b) {
+    engine::Hoehen h{};
+    for (int c = 1; c <= 7; ++c)
+        for (int r = 1; r <= 6; ++r) h[c] += IsStone(b[c][r]) ? 1 : 0;
+    return h;
+}
+
+// Everything the windows were asked to do, and the modal windows, in one ordered log.
+struct Events {
+    std::vector<std::string> log;
+    void Add(std::string e) { log.push_back(std::move(e)); }
+    int Count(const std::string& e) const { return int(std::count(log.begin(), log.end(), e)); }
+};
+
+class RecordingBoard : public BoardDisplay {
+public:
+    RecordingBoard(Events& events, const App& app) : events_(events), app_(app) {}
+    void Spielfeldleeren() override { events_.Add("Spielfeldleeren"); }
+    void SucheSteinemitX() override { events_.Add("SucheSteinemitX"); }
+    // The cell repaint reads its row from the game state, as the main window does.
+    void SpalteNeu(int column) override {
+        events_.Add("SpalteNeu " + std::to_string(column) + "," + std::to_string(app_.ZentroNewFeld));
+    }
+    void SpalteAlleNeu() override { events_.Add("SpalteAlleNeu"); }
+    void Refresh() override { events_.Add("Refresh"); }
+    void SetStatusButton(bool shown) override {
+        events_.Add(shown ? "StatusButton hide+pressed" : "StatusButton show+released");
+    }
+
+private:
+    Events& events_;
+    const App& app_;
+};
+
+class RecordingStatus : public StatusDisplay {
+public:
+    explicit RecordingStatus(Events& events) : events_(events) {}
+    void SetStatusText(int i, const std::string& text) override {
+        labels.at(i) = text;
+        events_.Add("StatusText " + std::to_string(i) + " " + text);
+    }
+    void InvalidateTurnDisc() override { events_.Add("TurnDisc"); }
+    std::array<std::string, 3> labels;
+
+private:
+    Events& events_;
+};
+
+// The application with the winner window answered at once; it notes what the window would show.
+class TestApp : public App {
+public:
+    explicit TestApp(Events& events) : events_(events) {}
+    void ShowGewinnerfenster() override {
+        events_.Add(std::string("winner ") + (WerGewann ? "Blau" : "Rot") + " turn=" + ZentroDran);
+        ++winners;
+        marksAtWinner = Einfaerben;
+    }
+    int winners = 0;
+    std::array<std::array<bool, 9>, 9> marksAtWinner{};
+
+private:
+    Events& events_;
+};
+
+// A fresh application object per test, with recording windows and an English message log.
+class EngineTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        fw::testing::SetSystemLanguage("en");
+        fw::testing::SetModalHandler([this](fw::testing::ModalEvent& e) {
+            if (e.kind == fw::testing::ModalEvent::Kind::Message) events.Add("message " + e.text);
+        });
+        app = std::make_unique<TestApp>(events);
+        board = std::make_unique<RecordingBoard>(events, *app);
+        status = std::make_unique<RecordingStatus>(events);
+        app->Board = board.get();
+        app->Status = status.get();
+        app->ProgrammIstAktiv = true;
+        app->Prefs = {2, 0, 1};
+    }
+    void TearDown() override {
+        app.reset();
+        fw::testing::SetModalHandler(nullptr);
+        fw::testing::SetSystemLanguage("");
+    }
+
+    // Puts a drawn position on the board with matching heights.
+    void Load(const Drawing& rows, const std::string& dran) {
+        app->ZentroFeld = Drawn(rows);
+        app->Hoehe = StonesPerColumn(app->ZentroFeld);
+        app->Anzahl = {0, 0};
+        for (int c = 1; c <= 7; ++c)
+            for (int r = 1; r <= 6; ++r) {
+                if (engine::Gleich(app->ZentroFeld[c][r], Zelle::Blau)) ++app->Anzahl[0];
+                if (engine::Gleich(app->ZentroFeld[c][r], Zelle::Rot)) ++app->Anzahl[1];
+            }
+        app->ZentroDran = dran;
+    }
+
+    // The pointer enters a cell of the column: the landing row and its preview, as the board
+    // cells set them.
+    void Enter(int column) {
+        app->DieseSpalte = column;
+        app->ZentroNewFeld = engine::LowestEmptyRow(app->ZentroFeld, column);
+        if (app->ZentroNewFeld == 0) return;
+        if (engine::Gleich(app->ZentroDran, Zelle::Blau))
+            app->SetFeld(column, app->ZentroNewFeld, Zelle::BlauX);
+        else if (engine::Gleich(app->ZentroDran, Zelle::Rot))
+            app->SetFeld(column, app->ZentroNewFeld, Zelle::RotX);
+    }
+
+    // A click after entering: the human's stone, the detection, and the computer's answer.
+    void Click() {
+        app->SpielsteinsetzenPlayer();
+        app->ViersuchenMethode();
+        if (!app->RundeFertig && app->Prefs[1] == 1) app->Computersetzt();
+    }
+
+    // One click per character of a move string such as "4455667".
+    void Play(const std::string& moves) {
+        for (char m : moves) {
+            Enter(m - '0');
+            Click();
+        }
+    }
+
+    std::vector<std::string> Messages() const {
+        std::vector<std::string> m;
+        for (const auto& e : events.log)
+            if (e.rfind("message ", 0) == 0) m.push_back(e.substr(8));
+        return m;
+    }
+
+    Events events;
+    std::unique_ptr<TestApp> app;
+    std::unique_ptr<RecordingBoard> board;
+    std::unique_ptr<RecordingStatus> status;
+};
+
+inline const std::string kDrawMessage =
+    "This turn is ready.\nChoose 'New Game' under the File Menu to play again.";
+
+}  // namespace enginetest

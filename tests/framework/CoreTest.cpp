@@ -1,0 +1,95 @@
+// Text helpers, random numbers and translations of the desktop layer.
+#include <gtest/gtest.h>
+
+#include <limits>
+#include <vector>
+
+#include "framework/Core.h"
+#include "framework/System.h"
+#include "framework/Testing.h"
+
+namespace {
+
+struct ValCase {
+    const char* text;
+    int64_t expected;
+};
+
+TEST(Val, ReadsTheLeadingNumberTruncatedTowardZero) {
+    constexpr int64_t kMax = std::numeric_limits<int64_t>::max();
+    constexpr int64_t kMin = std::numeric_limits<int64_t>::min();
+    const ValCase cases[] = {
+        {"2.9", 2},
+        {"-2.9", -2},
+        {"12abc", 12},
+        {"", 0},
+        {"  7", 7},
+        {"1e3", 1000},
+        {"1.5e1", 15},
+        {"1e-1", 0},
+        {"1e", 1},
+        {"+5", 5},
+        {" -0.5", 0},
+        {".5", 0},
+        {"-", 0},
+        {"abc", 0},
+        {"3 4", 3},
+        {"0012", 12},
+        {"9223372036854775807", kMax},
+        {"9223372036854775808", kMax},
+        {"99999999999999999999999", kMax},
+        {"-9223372036854775808", kMin},
+        {"-99999999999999999999999", kMin},
+        {"1e400", kMax},
+        {"-1e400", kMin},
+    };
+    for (const auto& c : cases) EXPECT_EQ(fw::Val(c.text), c.expected) << '"' << c.text << '"';
+}
+
+TEST(Str, WritesDecimalAndReadsBackThroughVal) {
+    const int64_t values[] = {0, 7, -12, 1000, std::numeric_limits<int64_t>::max(), std::numeric_limits<int64_t>::min()};
+    const char* texts[] = {"0", "7", "-12", "1000", "9223372036854775807", "-9223372036854775808"};
+    for (size_t i = 0; i < std::size(values); ++i) {
+        EXPECT_EQ(fw::Str(values[i]), texts[i]);
+        EXPECT_EQ(fw::Val(fw::Str(values[i])), values[i]);
+    }
+}
+
+TEST(EqualsIgnoreCase, ComparesAsciiLettersWithoutCase) {
+    EXPECT_TRUE(fw::EqualsIgnoreCase("Blau", "BLAU"));
+    EXPECT_TRUE(fw::EqualsIgnoreCase("", ""));
+    EXPECT_FALSE(fw::EqualsIgnoreCase("Blau", "Blau "));
+    EXPECT_FALSE(fw::EqualsIgnoreCase("Rot", "Rut"));
+}
+
+TEST(Random, FixedSeedRepeatsTheDrawsAndStaysInRange) {
+    auto draw = [] {
+        std::vector<int> out;
+        for (int i = 0; i < 200; ++i) out.push_back(fw::RandomInRange(1, 7));
+        return out;
+    };
+    fw::testing::SetRandomSeed(42);
+    const auto first = draw();
+    fw::testing::SetRandomSeed(42);
+    EXPECT_EQ(draw(), first);
+    std::vector<int> seen(8, 0);
+    for (int v : first) {
+        ASSERT_GE(v, 1);
+        ASSERT_LE(v, 7);
+        ++seen[size_t(v)];
+    }
+    for (int v = 1; v <= 7; ++v) EXPECT_GT(seen[size_t(v)], 0) << v;
+    EXPECT_EQ(fw::RandomInRange(3, 3), 3);
+}
+
+TEST(Localized, FallsBackToTheEnglishDefault) {
+    // This test program carries no translations, so every language falls back.
+    for (const char* language : {"", "de", "en", "xx"}) {
+        EXPECT_EQ(fw::Localized("Sprachmodul", "TurnBlueText", "Blue's Turn", language), "Blue's Turn") << language;
+    }
+    fw::testing::SetSystemLanguage("de");
+    EXPECT_EQ(fw::Localized("Languages", "FileMenuText", "&File"), "&File");
+    fw::testing::SetSystemLanguage("");
+}
+
+}  // namespace

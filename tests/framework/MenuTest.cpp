@@ -1,0 +1,156 @@
+// Menus: shortcut texts, commands bound by item name, and enabling before menus and shortcuts.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QKeySequence>
+#include <QMenu>
+#include <QMenuBar>
+#include <QtTest/QTest>
+
+#include <stdexcept>
+
+#include "framework/Application.h"
+#include "framework/Menu.h"
+#include "framework/QtSide.h"
+#include "framework/Testing.h"
+#include "framework/Window.h"
+
+namespace {
+
+TEST(MenuShortcuts, CmdIsCtrlAndOptionIsAlt) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"Cmd+N", "Ctrl+N"},         {"Cmd+Option+1", "Ctrl+Alt+1"}, {"Cmd+0", "Ctrl+0"},
+        {"Cmd+,", "Ctrl+,"},         {"Cmd+?", "Ctrl+?"},            {"Cmd+Shift+Z", "Ctrl+Shift+Z"},
+        {"Option+Cmd+2", "Alt+Ctrl+2"}, {"Q", "Ctrl+Q"},             {"", ""},
+    };
+    for (const auto& [given, qt] : cases) {
+        EXPECT_EQ(fw::detail::ShortcutToQt(given).toStdString(), qt) << given;
+        fw::MenuItem item("Item");
+        item.SetShortcut(given);
+        EXPECT_EQ(item.Shortcut(), given);  // reads back as set
+        EXPECT_EQ(item.impl().action->shortcut(), QKeySequence(QString::fromLatin1(qt))) << given;
+    }
+}
+
+// An application whose enabling event disables "Lake" while `lakeAllowed` is false.
+class MenuApp : public fw::Application {
+public:
+    bool lakeAllowed = true;
+    int enablings = 0;
+    int closes = 0;
+
+protected:
+    void Event_EnableMenuItems() override {
+        ++enablings;
+        if (auto* lake = GetMenuBar()->Find("SelectBgPict", 1)) lake->SetEnabled(lakeAllowed);
+    }
+    void Event_Close() override { ++closes; }
+};
+
+class MenuTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        fw::testing::TakeCaughtErrors();
+        fw::testing::ClearModalLog();
+        auto& file = bar.Append(std::make_unique<fw::MenuItem>("FileMenu"));
+        file.SetText("&File");
+        file.SetAutoEnabled(false);
+        newGame = &file.Append(std::make_unique<fw::MenuItem>("NewGame"));
+        newGame->SetText("New Game");
+        newGame->SetShortcut("Cmd+N");
+        file.Append(std::make_unique<fw::MenuItem>("UntitledMenu2", fw::MenuItem::Kind::Separator)).SetText("-");
+        quit = &file.Append(std::make_unique<fw::MenuItem>("FileQuit", fw::MenuItem::Kind::Quit));
+        quit->SetText("Quit");
+        auto& bg = bar.Append(std::make_unique<fw::MenuItem>("BackgroundMenuitem"));
+        bg.SetText("Background");
+        for (int i = 0; i < 3; ++i) {
+            auto& item = bg.Append(std::make_unique<fw::MenuItem>("SelectBgPict", fw::MenuItem::Kind::Normal, i));
+            item.SetText("Picture " + std::to_string(i));
+            item.SetShortcut(i == 0 ? "Cmd+0" : "Cmd+Option+" + std::to_string(i));
+        }
+        unbound = &bg.Append(std::make_unique<fw::MenuItem>("Unbound"));
+        app.SetMenuBar(&bar);
+        app.AddMenuHandler("selectbgpict", [this](fw::MenuItem& item) {
+            chosen.push_back(item.Index());
+            return true;
+        });
+        app.AddMenuHandler("NewGame", [](fw::MenuItem&) -> bool { throw std::runtime_error("no new game"); });
+    }
+    void TearDown() override {
+        while (fw::WindowCount() > 0) fw::WindowAt(0)->Close();
+        fw::testing::ProcessEvents();
+    }
+
+    fw::MenuBar bar;
+    MenuApp app;
+    fw::MenuItem* newGame = nullptr;
+    fw::MenuItem* quit = nullptr;
+    fw::MenuItem* unbound = nullptr;
+    std::vector<int> chosen;
+};
+
+TEST_F(MenuTest, CommandsFindTheirHandlerByNameAndDisabledItemsDoNothing) {
+    EXPECT_EQ(fw::Application::Current(), &app);
+    EXPECT_EQ(bar.Find("selectBGpict", 2)->Text(), "Picture 2");
+    EXPECT_EQ(bar.Find("SelectBgPict", 5), nullptr);
+    EXPECT_TRUE(bar.Find("SelectBgPict", 1)->Trigger());
+    app.lakeAllowed = false;
+    EXPECT_FALSE(bar.Find("SelectBgPict", 1)->Trigger());
+    EXPECT_TRUE(bar.Find("SelectBgPict", 2)->Trigger());
+    EXPECT_EQ(chosen, (std::vector<int>{1, 2}));
+    EXPECT_EQ(app.enablings, 3);
+
+    // Auto-enabled items without a command are disabled; the quit item is always available.
+    app.EnableMenuItems();
+    EXPECT_FALSE(unbound->Enabled());
+    EXPECT_TRUE(quit->Enabled());
+    EXPECT_TRUE(bar.Find("BackgroundMenuitem")->Enabled());  // a menu is no command
+
+    // A throwing command is caught and reported.
+    EXPECT_FALSE(newGame->Trigger());
+    EXPECT_EQ(fw::testing::TakeCaughtErrors(), std::vector<std::string>{"no new game"});
+
+    // The quit item without a command of its own quits: the close event runs once.
+    quit->Trigger();
+    quit->Trigger();
+    EXPECT_EQ(app.closes, 1);
+}
+
+TEST_F(MenuTest, ShortcutsRunEnablingFirstSoADisabledItemCannotBeReached) {
+    auto* w = new fw::Window;
+    w->SetMenuBar(&bar);
+    w->SetTitle("Menus");
+    w->Show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(w->impl().main));
+    fw::testing::ProcessEvents();
+    QWidget* target = w->impl().content;
+
+    QTest::keyClick(target, Qt::Key_1, Qt::ControlModifier | Qt::AltModifier);
+    EXPECT_EQ(chosen, std::vector<int>{1});
+    app.lakeAllowed = false;  // takes effect only through the enabling event
+    EXPECT_TRUE(bar.Find("SelectBgPict", 1)->Enabled());
+    QTest::keyClick(target, Qt::Key_1, Qt::ControlModifier | Qt::AltModifier);
+    EXPECT_EQ(chosen, std::vector<int>{1});
+    QTest::keyClick(target, Qt::Key_0, Qt::ControlModifier);
+    EXPECT_EQ(chosen, (std::vector<int>{1, 0}));
+    app.lakeAllowed = true;
+    QTest::keyClick(target, Qt::Key_1, Qt::ControlModifier | Qt::AltModifier);
+    EXPECT_EQ(chosen, (std::vector<int>{1, 0, 1}));
+
+    // Opening a menu runs the enabling first.
+    const int before = app.enablings;
+    app.lakeAllowed = false;
+    QMenu* menu = bar.Find("BackgroundMenuitem")->impl().menu;
+    menu->popup(QPoint(0, 0));
+    EXPECT_EQ(app.enablings, before + 1);
+    EXPECT_FALSE(bar.Find("SelectBgPict", 1)->Enabled());
+    EXPECT_FALSE(menu->actions().at(1)->isEnabled());
+    menu->hide();
+
+    // The window's menu bar follows the model when a menu is added later.
+    auto& help = bar.Append(std::make_unique<fw::MenuItem>("Helpmenu"));
+    help.SetText("&Help");
+    EXPECT_EQ(w->impl().qtMenuBar->actions().size(), 3);
+}
+
+}  // namespace

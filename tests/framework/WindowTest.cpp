@@ -1,0 +1,406 @@
+// Windows, canvases and toolbars with real widgets and real events on the offscreen platform.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QToolBar>
+#include <QToolButton>
+#include <QtTest/QTest>
+
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "framework/QtSide.h"
+#include "framework/System.h"
+#include "framework/Testing.h"
+#include "framework/Window.h"
+
+namespace {
+
+// A window that records its events; `alive` tells when the framework has deleted it.
+class ProbeWindow : public fw::Window {
+public:
+    explicit ProbeWindow(bool* alive = nullptr) : alive_(alive) {
+        if (alive_) *alive_ = true;
+        SetTitle("Probe");
+    }
+    ~ProbeWindow() override {
+        if (alive_) *alive_ = false;
+    }
+    std::vector<std::string> log;
+    std::vector<std::pair<int, int>> sizes;  // content size seen by each resize event
+    std::vector<bool> fullScreenSeen;
+    int paints = 0;
+    int closes = 0;
+    bool cancelClose = false;
+    int clampHeightTo = 0;  // a resize handler that sets the height itself, as the main window's does
+
+protected:
+    void Event_Open() override { log.push_back("open"); }
+    void Event_Close() override { ++closes; }
+    bool Event_CancelClose() override { return cancelClose; }
+    void Event_Paint(fw::Graphics&) override { ++paints; }
+    void Event_Resized() override {
+        sizes.emplace_back(Width(), Height());
+        fullScreenSeen.push_back(FullScreen());
+        if (clampHeightTo > 0 && !FullScreen()) SetHeight(clampHeightTo);
+    }
+
+private:
+    bool* alive_;
+};
+
+class WindowTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        fw::testing::SetModalHandler(nullptr);
+        fw::testing::ClearModalLog();
+        fw::testing::TakeCaughtErrors();
+    }
+    void TearDown() override {
+        while (fw::WindowCount() > 0) fw::WindowAt(0)->Close();
+        fw::testing::ProcessEvents();
+        fw::testing::SetModalHandler(nullptr);
+    }
+    static ProbeWindow* ShownWindow(int w = 200, int h = 100) {
+        auto* win = new ProbeWindow;
+        win->SetWidth(w);
+        win->SetHeight(h);
+        win->Show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(win->impl().main));
+        fw::testing::ProcessEvents();
+        return win;
+    }
+    static QWidget* Content(fw::Window& w) { return w.impl().content; }
+};
+
+TEST_F(WindowTest, PointerMovingBetweenCanvasesExitsBeforeItEnters) {
+    ProbeWindow* w = ShownWindow();
+    std::vector<std::string> events;
+    for (const char* name : {"A", "B"}) {
+        auto& c = w->AddControl<fw::Canvas>(name);
+        c.SetBounds(name[0] == 'A' ? 0 : 50, 0, 50, 50);
+        c.MouseEnter = [&events](fw::Canvas& c) { events.push_back("enter " + c.Name()); };
+        c.MouseExit = [&events](fw::Canvas& c) { events.push_back("exit " + c.Name()); };
+        c.MouseDown = [&events](fw::Canvas& c, int x, int y) {
+            events.push_back("down " + c.Name() + " " + std::to_string(x) + "," + std::to_string(y));
+            return true;
+        };
+    }
+    QTest::mouseMove(Content(*w), QPoint(150, 80));
+    fw::testing::ProcessEvents();
+    events.clear();
+    QTest::mouseMove(Content(*w), QPoint(25, 25));
+    QTest::mouseMove(Content(*w), QPoint(75, 25));
+    QTest::mouseClick(w->Find("B")->impl().widget, Qt::LeftButton, {}, QPoint(10, 20));
+    QTest::mouseMove(Content(*w), QPoint(150, 80));
+    const std::vector<std::string> expected = {"enter A", "exit A", "enter B", "down B 10,20", "exit B"};
+    EXPECT_EQ(events, expected);
+    EXPECT_EQ(w->MouseX(), 150);
+    EXPECT_EQ(w->MouseY(), 80);
+}
+
+TEST_F(WindowTest, InvalidateDefersWhileRefreshPaintsAtOnce) {
+    ProbeWindow* w = ShownWindow();
+    auto& canvas = w->AddControl<fw::Canvas>("C");
+    canvas.SetBounds(10, 10, 30, 30);
+    int canvasPaints = 0;
+    canvas.Paint = [&](fw::Canvas&, fw::Graphics&) { ++canvasPaints; };
+    fw::testing::ProcessEvents();
+
+    struct Step {
+        const char* what;
+        std::function<void()> act;
+        int& counter;
+    };
+    const Step steps[] = {
+        {"window", [&] { w->Invalidate(true); }, w->paints},
+        {"canvas", [&] { canvas.Invalidate(true); }, canvasPaints},
+    };
+    for (const auto& s : steps) {
+        SCOPED_TRACE(s.what);
+        s.counter = 0;
+        s.act();
+        EXPECT_EQ(s.counter, 0) << "painted inside Invalidate";
+        fw::testing::ProcessEvents();
+        EXPECT_GE(s.counter, 1) << "not painted from the event loop";
+    }
+    w->paints = 0;
+    w->Refresh(true);
+    EXPECT_GE(w->paints, 1);
+    canvasPaints = 0;
+    canvas.Refresh(true);
+    EXPECT_EQ(canvasPaints, 1);
+}
+
+TEST_F(WindowTest, ResizeEventFiresOnARealChangeOnlyAlsoBeyondTheMaximum) {
+    auto* w = new ProbeWindow;
+    w->SetMinimumSize(520, 329);
+    w->SetMaximumSize(520, 329);
+    w->SetResizeable(false);
+    w->SetWidth(520);
+    w->SetHeight(329);
+    w->Show();
+    fw::testing::ProcessEvents();
+    struct Step {
+        const char* what;
+        std::function<void()> act;
+        int events;  // new resize events
+        int width, height;
+    };
+    const Step steps[] = {
+        {"same width", [&] { w->SetWidth(520); }, 0, 520, 329},
+        {"same height", [&] { w->SetHeight(329); }, 0, 520, 329},
+        {"width past the maximum", [&] { w->SetWidth(1036); }, 1, 1036, 329},
+        {"height past the maximum", [&] { w->SetHeight(658); }, 1, 1036, 658},
+        {"again the same", [&] { w->SetHeight(658); }, 0, 1036, 658},
+        {"large", [&] { w->SetWidth(1560); w->SetHeight(987); }, 2, 1560, 987},
+        {"back to small", [&] { w->SetWidth(520); w->SetHeight(329); }, 2, 520, 329},
+        {"top only", [&] { w->SetTop(103); }, 0, 520, 329},
+    };
+    for (const auto& s : steps) {
+        SCOPED_TRACE(s.what);
+        w->sizes.clear();
+        s.act();
+        fw::testing::ProcessEvents();
+        EXPECT_EQ(int(w->sizes.size()), s.events);
+        EXPECT_EQ(w->Width(), s.width);
+        EXPECT_EQ(w->Height(), s.height);
+        if (!w->sizes.empty()) {
+            EXPECT_EQ(w->sizes.back(), std::make_pair(s.width, s.height));
+        }
+    }
+    EXPECT_EQ(w->Top(), 103);
+    // The system changing the size is reported too, once.
+    w->sizes.clear();
+    w->impl().main->setFixedSize(w->impl().main->size() + QSize(10, 0));
+    fw::testing::ProcessEvents();
+    EXPECT_EQ(w->sizes, (std::vector<std::pair<int, int>>{{530, 329}}));
+}
+
+TEST_F(WindowTest, AResizeHandlerThatSetsTheHeightEndsAndFullScreenIsSeenFinal) {
+    ProbeWindow* w = ShownWindow(300, 200);
+    w->SetMaximumSize(300, 200);
+    w->SetResizeable(false);
+    w->clampHeightTo = 150;
+    w->sizes.clear();
+    w->SetHeight(400);
+    EXPECT_EQ(w->Height(), 150);
+    EXPECT_EQ(w->sizes, (std::vector<std::pair<int, int>>{{300, 400}, {300, 150}}));
+
+    w->fullScreenSeen.clear();
+    w->SetFullScreen(true);
+    fw::testing::ProcessEvents();
+    EXPECT_TRUE(w->FullScreen());
+    ASSERT_FALSE(w->fullScreenSeen.empty());
+    EXPECT_TRUE(w->fullScreenSeen.back());
+    EXPECT_GT(w->Width(), 300);
+    w->SetFullScreen(false);
+    fw::testing::ProcessEvents();
+    EXPECT_FALSE(w->FullScreen());
+    EXPECT_EQ(w->Width(), 300);
+    EXPECT_EQ(w->Height(), 150);
+    EXPECT_FALSE(w->fullScreenSeen.back());
+    // F11 stands in for the full-screen button.
+    w->SetHasFullScreenButton(true);
+    QTest::keyClick(w->impl().main, Qt::Key_F11);
+    fw::testing::ProcessEvents();
+    EXPECT_TRUE(w->FullScreen());
+}
+
+TEST_F(WindowTest, ControlsLockedToAnEdgeFollowTheWindowSize) {
+    auto* w = new ProbeWindow;
+    w->SetWidth(200);
+    w->SetHeight(100);
+    auto& fixed = w->AddControl<fw::Rectangle>("Fixed");
+    fixed.SetBounds(10, 10, 20, 20);
+    auto& right = w->AddControl<fw::Rectangle>("Right");
+    right.SetBounds(150, 10, 40, 20);
+    right.SetLocks(false, true, true, false);
+    auto& stretch = w->AddControl<fw::Rectangle>("Stretch");
+    stretch.SetBounds(10, 50, 180, 40);
+    stretch.SetLocks(true, true, true, true);
+    w->SetWidth(300);
+    w->SetHeight(150);
+    EXPECT_EQ(QRect(fixed.Left(), fixed.Top(), fixed.Width(), fixed.Height()), QRect(10, 10, 20, 20));
+    EXPECT_EQ(QRect(right.Left(), right.Top(), right.Width(), right.Height()), QRect(250, 10, 40, 20));
+    EXPECT_EQ(QRect(stretch.Left(), stretch.Top(), stretch.Width(), stretch.Height()), QRect(10, 50, 280, 90));
+    EXPECT_EQ(w->Find("stretch"), &stretch);
+    EXPECT_EQ(w->Find("nothing"), nullptr);
+}
+
+TEST_F(WindowTest, ToolbarCaptionsReadBackAsSetAndCodeRaisesNoAction) {
+    auto* w = new ProbeWindow;
+    auto& bar = w->AddControl<fw::Toolbar>("Bar");
+    std::vector<std::string> actions;
+    bar.Action = [&](fw::Toolbar&, fw::ToolbarButton& item) {
+        actions.push_back(item.Name + (item.Pressed() ? " pressed" : " released"));
+    };
+    const char* captions[] = {"&Help", "New Game", "", "a&&b", "Ohne Titel"};
+    for (const char* caption : captions) {
+        auto item = std::make_shared<fw::ToolbarButton>();
+        item->Name = caption;
+        item->SetCaption(caption);
+        bar.AddButton(item);
+    }
+    for (int i = 0; i < bar.Count(); ++i) EXPECT_EQ(bar.Item(i).Caption(), captions[i]);
+
+    fw::ToolbarButton& toggle = bar.Item(1);
+    toggle.SetButtonStyle(fw::ToolbarButton::Style::ToggleButton);
+    toggle.SetPressed(true);
+    toggle.SetPressed(false);
+    toggle.SetCaption("Status");
+    EXPECT_TRUE(actions.empty());
+    EXPECT_EQ(toggle.Caption(), "Status");
+
+    // A click flips the toggle first, then raises Action.
+    bar.Click(toggle);
+    EXPECT_EQ(actions, std::vector<std::string>{"New Game pressed"});
+    // A real click on the button does the same.
+    w->Show();
+    fw::testing::ProcessEvents();
+    auto* tb = static_cast<QToolBar*>(bar.impl().widget.data());
+    QWidget* button = tb->widgetForAction(toggle.impl().action);
+    ASSERT_NE(button, nullptr);
+    QTest::mouseClick(button, Qt::LeftButton);
+    EXPECT_EQ(actions.back(), "New Game released");
+    EXPECT_FALSE(toggle.Pressed());
+    // A disabled item raises nothing.
+    toggle.SetEnabled(false);
+    bar.Click(toggle);
+    EXPECT_EQ(actions.size(), 2u);
+    // The toolbar lies outside the content area.
+    EXPECT_EQ(w->Height(), 400);
+}
+
+TEST_F(WindowTest, AnExceptionInAHandlerIsCaughtAndTheProgramGoesOn) {
+    ProbeWindow* w = ShownWindow();
+    auto& c = w->AddControl<fw::Canvas>("C");
+    c.SetBounds(0, 0, 50, 50);
+    int downs = 0;
+    c.MouseDown = [&](fw::Canvas&, int, int) -> bool {
+        ++downs;
+        throw std::runtime_error("cell broke");
+    };
+    fw::testing::ProcessEvents();
+    QWidget* widget = c.impl().widget;
+    QTest::mouseClick(widget, Qt::LeftButton, {}, QPoint(5, 5));
+    QTest::mouseClick(widget, Qt::LeftButton, {}, QPoint(6, 6));
+    EXPECT_EQ(downs, 2);
+    EXPECT_EQ(fw::testing::TakeCaughtErrors(), (std::vector<std::string>{"cell broke", "cell broke"}));
+    ASSERT_EQ(fw::testing::Messages().size(), 2u);
+    EXPECT_NE(fw::testing::Messages()[0].find("cell broke"), std::string::npos);
+
+    // A timer's handler throwing something that is not a std::exception.
+    fw::Timer timer;
+    int ticks = 0;
+    timer.Action = [&](fw::Timer& t) {
+        if (++ticks == 2) t.Stop();
+        throw 42;
+    };
+    timer.Start(0, true);
+    for (int i = 0; i < 20 && timer.Running(); ++i) fw::testing::ProcessEvents();
+    EXPECT_EQ(ticks, 2);
+    EXPECT_EQ(fw::testing::TakeCaughtErrors().size(), 2u);
+    EXPECT_TRUE(w->IsOpen());
+}
+
+TEST_F(WindowTest, CloseRunsOnceAndTheWindowIsDeletedLaterFromTheEventLoop) {
+    bool aliveA = false, aliveB = false;
+    auto* a = new ProbeWindow(&aliveA);
+    auto* b = new ProbeWindow(&aliveB);
+    a->Show();
+    b->Show();
+    EXPECT_EQ(fw::WindowCount(), 2);
+    EXPECT_EQ(fw::WindowAt(0), b);
+    EXPECT_EQ(fw::FindOpenWindow<ProbeWindow>(), b);
+    a->Show();
+    EXPECT_EQ(fw::WindowAt(0), a);
+    EXPECT_EQ(a->log, std::vector<std::string>{"open"});  // the open event runs once
+
+    a->Close();
+    a->Close();
+    EXPECT_TRUE(aliveA);  // not inside the call
+    EXPECT_EQ(a->closes, 1);
+    EXPECT_FALSE(a->IsOpen());
+    EXPECT_EQ(fw::WindowCount(), 1);
+    EXPECT_EQ(fw::WindowAt(0), b);
+    fw::testing::ProcessEvents();
+    EXPECT_FALSE(aliveA);
+    EXPECT_TRUE(aliveB);
+}
+
+TEST_F(WindowTest, ACloseFromTheWindowManagerAsksCancelClose) {
+    bool alive = false;
+    auto* w = new ProbeWindow(&alive);
+    w->SetHasCloseButton(false);
+    w->Show();
+    w->cancelClose = true;
+    w->impl().main->close();
+    fw::testing::ProcessEvents();
+    EXPECT_TRUE(w->IsOpen());
+    EXPECT_EQ(w->closes, 0);
+    w->cancelClose = false;
+    w->impl().main->close();
+    EXPECT_FALSE(w->IsOpen());
+    EXPECT_EQ(w->closes, 1);
+    fw::testing::ProcessEvents();
+    EXPECT_FALSE(alive);
+}
+
+TEST_F(WindowTest, ModalWindowsAreAnsweredThroughTheSeam) {
+    ProbeWindow* parent = ShownWindow();
+    bool alive = false;
+    auto* dialog = new ProbeWindow(&alive);
+    dialog->SetTitle("Winner");
+    auto& ok = dialog->AddControl<fw::PushButton>("OK");
+    ok.SetCaption("&OK");
+    ok.Action = [dialog](fw::PushButton&) { dialog->Close(); };
+    std::vector<std::string> seen;
+    fw::testing::SetModalHandler([&](fw::testing::ModalEvent& e) {
+        seen.push_back(e.text);
+        if (e.window) static_cast<fw::PushButton*>(e.window->Find("OK"))->Push();
+    });
+    dialog->ShowModalWithin(*parent);
+    EXPECT_EQ(seen, std::vector<std::string>{"Winner"});
+    EXPECT_FALSE(dialog->IsOpen());
+    EXPECT_EQ(dialog->closes, 1);
+    EXPECT_EQ(ok.Caption(), "&OK");
+    EXPECT_TRUE(alive);  // readable until control returns to the event loop
+    fw::testing::ProcessEvents();
+    EXPECT_FALSE(alive);
+
+    // Without a handler the offscreen platform records the window and closes it.
+    fw::testing::SetModalHandler(nullptr);
+    auto* other = new ProbeWindow;
+    other->SetTitle("Notice");
+    other->ShowModal();
+    EXPECT_FALSE(other->IsOpen());
+    fw::MessageBox("Hello");
+    EXPECT_EQ(fw::testing::ModalLog(),
+              (std::vector<std::string>{"window: Winner", "window: Notice", "message: Hello"}));
+    EXPECT_EQ(fw::testing::Messages(), std::vector<std::string>{"Hello"});
+    EXPECT_TRUE(parent->IsOpen());
+}
+
+TEST_F(WindowTest, PagePanelsShowOnlyTheControlsOfTheSelectedPage) {
+    ProbeWindow* w = ShownWindow();
+    auto& panel = w->AddControl<fw::PagePanel>("Pages");
+    panel.SetPageCount(3);
+    std::vector<fw::Label*> labels;
+    for (int page = 0; page < 3; ++page) {
+        auto& l = w->AddControl<fw::Label>("PageLabel", page);
+        l.SetPanel(panel, page);
+        labels.push_back(&l);
+    }
+    int changes = 0;
+    panel.Change = [&](fw::PagePanel&) { ++changes; };
+    panel.SetSelectedPanelIndex(2);
+    panel.SetSelectedPanelIndex(7);  // no such page
+    EXPECT_EQ(panel.SelectedPanelIndex(), 2);
+    EXPECT_EQ(changes, 1);
+    for (int page = 0; page < 3; ++page) EXPECT_EQ(labels[size_t(page)]->impl().widget->isVisible(), page == 2);
+    EXPECT_EQ(w->Find("pagelabel", 1), labels[1]);
+}
+
+}  // namespace
