@@ -158,6 +158,7 @@ struct Window::Impl {
     void CheckResized();
     void CheckScale();
     void FirstOpen();
+    void RunModal();
     void LayoutNow();
     QSize Chrome();
 };

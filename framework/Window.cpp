@@ -324,17 +324,7 @@ void Window::Show() {
 void Window::ShowModal() {
     if (!d_->open) return;
     d_->main->setWindowModality(Qt::ApplicationModal);
-    Show();
-    if (!d_->open) return;
-    if (detail::ModalIsHeadless()) {
-        detail::RunModalWindowSeam(*this);
-        if (d_->open) Close();
-        return;
-    }
-    QEventLoop loop;
-    d_->modalLoop = &loop;
-    loop.exec(QEventLoop::DialogExec);
-    // The window may be gone only if something deleted it directly; Close keeps it until later.
+    d_->RunModal();
 }
 
 void Window::ShowModalWithin(Window& parent) {
@@ -346,16 +336,22 @@ void Window::ShowModalWithin(Window& parent) {
     } else {
         d_->main->setWindowModality(Qt::ApplicationModal);
     }
-    Show();
-    if (!d_->open) return;
+    d_->RunModal();
+}
+
+// Shows the window and waits in a nested loop until it closes; headless, the test seam answers.
+void Window::Impl::RunModal() {
+    self->Show();
+    if (!open) return;
     if (detail::ModalIsHeadless()) {
-        detail::RunModalWindowSeam(*this);
-        if (d_->open) Close();
+        detail::RunModalWindowSeam(*self);
+        if (open) self->Close();
         return;
     }
     QEventLoop loop;
-    d_->modalLoop = &loop;
+    modalLoop = &loop;
     loop.exec(QEventLoop::DialogExec);
+    // The window may be gone only if something deleted it directly; Close keeps it until later.
 }
 
 void Window::Close() {

@@ -1,9 +1,5 @@
 #include "AppFixture.h"
 
-#include <QApplication>
-#include <QTest>
-#include <QWidget>
-
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -45,14 +41,6 @@ void EmptyFolder(const fs::path& folder) {
         fs::permissions(entry.path(), fs::perms::owner_all, fs::perm_options::add, ignored);
         fs::remove_all(entry.path());
     }
-}
-
-QWidget* WidgetOf(fw::Window& window) {
-    const QString title = QString::fromStdString(window.Title());
-    for (QWidget* w : QApplication::topLevelWidgets()) {
-        if (w->isVisible() && w->windowTitle() == title) return w;
-    }
-    return nullptr;
 }
 
 }  // namespace
@@ -104,22 +92,6 @@ void CloseAllWindows() {
     }
     while (Fenster1* main = fw::FindOpenWindow<Fenster1>()) main->Close();
     fw::testing::ProcessEvents();
-}
-
-bool CloseLikeTheWindowManager(fw::Window& window) {
-    QWidget* widget = WidgetOf(window);
-    if (!widget) return false;
-    widget->close();
-    return true;
-}
-
-void PressShortcut(fw::Window& window, char key, bool alt) {
-    QWidget* widget = WidgetOf(window);
-    ASSERT_NE(widget, nullptr) << "no widget for " << window.Title();
-    QApplication::setActiveWindow(widget);
-    Qt::KeyboardModifiers modifiers = Qt::ControlModifier;
-    if (alt) modifiers |= Qt::AltModifier;
-    QTest::keyClick(widget, key, modifiers);
 }
 
 }  // namespace apptest

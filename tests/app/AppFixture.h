@@ -10,7 +10,6 @@
 #include <gtest/gtest.h>
 
 #include "app/PlumdropApp.h"
-#include "framework/Window.h"
 
 namespace apptest {
 
@@ -33,12 +32,6 @@ void ResetFolders();
 
 // Closes every open window, the main window last, and lets the framework release them.
 void CloseAllWindows();
-
-// --- the real widgets behind the framework's windows -----------------------------------------
-// Sends the window the close request of its title-bar button, as the window manager does.
-bool CloseLikeTheWindowManager(fw::Window& window);
-// Presses the key with Ctrl (and Alt) in the window, as a person at the keyboard does.
-void PressShortcut(fw::Window& window, char key, bool alt = false);
 
 }  // namespace apptest
 

@@ -8,6 +8,7 @@
 #include "framework/Testing.h"
 #include "mainwindow/Fenster1.h"
 #include "resources/Pictures.h"
+#include "tests/support/WidgetProbe.h"
 #include "windows/Gewinnerfenster.h"
 #include "windows/StatusWindow.h"
 
@@ -137,9 +138,9 @@ TEST_F(AppTest, ShortcutsOfDisabledSizesDoNothing) {
     Fenster1& main = Fenster1::Instance();
 
     EXPECT_FALSE(Item("WndwsizeMenuitem", 2).Trigger());
-    PressShortcut(main, '2');
-    PressShortcut(main, '3');
-    PressShortcut(main, '1');
+    PressKey(main, Qt::Key_2, Qt::ControlModifier);
+    PressKey(main, Qt::Key_3, Qt::ControlModifier);
+    PressKey(main, Qt::Key_1, Qt::ControlModifier);
     fw::testing::ProcessEvents();
     EXPECT_EQ(a.Wndwsize, 1);
     EXPECT_EQ(main.Width(), 520);
@@ -149,18 +150,18 @@ TEST_F(AppTest, ShortcutsReachTheCommands) {
     PlumdropApp& a = Open();
     Fenster1& main = Fenster1::Instance();
 
-    PressShortcut(main, '2');
+    PressKey(main, Qt::Key_2, Qt::ControlModifier);
     fw::testing::ProcessEvents();
     EXPECT_EQ(a.Wndwsize, 2);
     EXPECT_EQ(main.Width(), 1036);
 
-    PressShortcut(main, '1', /*alt=*/true);  // the winter lake, not a size
+    PressKey(main, Qt::Key_1, Qt::ControlModifier | Qt::AltModifier);  // the winter lake, not a size
     fw::testing::ProcessEvents();
     EXPECT_EQ(a.Prefs[0], 1);
     EXPECT_EQ(a.Wndwsize, 2);
     EXPECT_EQ(main.Backdrop(), SeeimWinter1040());
 
-    PressShortcut(main, '0');
+    PressKey(main, Qt::Key_0, Qt::ControlModifier);
     fw::testing::ProcessEvents();
     EXPECT_EQ(a.Prefs[0], 0);
     EXPECT_EQ(main.Backdrop(), WhiteBackground());

@@ -12,6 +12,7 @@
 #include "framework/Testing.h"
 #include "mainwindow/Fenster1.h"
 #include "resources/Pictures.h"
+#include "tests/support/WidgetProbe.h"
 #include "windows/StatusWindow.h"
 
 using namespace apptest;

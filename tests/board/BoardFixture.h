@@ -12,6 +12,7 @@
 
 #include "BoardTestWindow.h"
 #include "engine/App.h"
+#include "tests/support/WidgetProbe.h"
 
 namespace boardtest {
 

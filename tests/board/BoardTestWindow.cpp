@@ -1,6 +1,5 @@
 #include "BoardTestWindow.h"
 
-#include <QApplication>
 #include <QTest>
 #include <QWidget>
 #include <QWindow>
@@ -8,6 +7,7 @@
 #include "board/ZentroZelle.h"
 #include "framework/Testing.h"
 #include "resources/Pictures.h"
+#include "tests/support/WidgetProbe.h"
 
 namespace boardtest {
 
@@ -82,66 +82,30 @@ void BoardTestWindow::SpalteAlleNeu() {
 
 void BoardTestWindow::Refresh() { fw::Window::Refresh(true); }
 
-QWidget* BoardTestWindow::TopWidget() const {
-    const QString title = QString::fromStdString(Title());
-    for (QWidget* top : QApplication::topLevelWidgets())
-        if (top->isVisible() && top->windowTitle() == title) return top;
-    return nullptr;
-}
-
-QWidget* BoardTestWindow::CellWidget(int column, int row) const { return WidgetOf(Cell(column, row)); }
-
 namespace {
 QPoint CentreInWindow(const BoardTestWindow& w, const fw::Control& control, QPoint at) {
     QWidget* widget = WidgetOf(control);
     if (at.x() < 0) at = widget->rect().center();
-    return widget->mapTo(w.TopWidget(), at);
+    return widget->mapTo(WidgetOf(w), at);
 }
 }  // namespace
 
 void BoardTestWindow::MoveTo(int column, int row) {
-    QTest::mouseMove(TopWidget()->windowHandle(), CentreInWindow(*this, Cell(column, row), {-1, -1}));
+    QTest::mouseMove(WidgetOf(*this)->windowHandle(), CentreInWindow(*this, Cell(column, row), {-1, -1}));
     fw::testing::ProcessEvents();
 }
 
 void BoardTestWindow::MoveOff() {
-    QWidget* top = TopWidget();
+    QWidget* top = WidgetOf(*this);
     QWidget* content = WidgetOf(Cell(1, 1))->parentWidget();
     QTest::mouseMove(top->windowHandle(), content->mapTo(top, QPoint(20, 150)));
     fw::testing::ProcessEvents();
 }
 
 void BoardTestWindow::Click(int column, int row, QPoint at) {
-    QTest::mouseClick(TopWidget()->windowHandle(), Qt::LeftButton, Qt::NoModifier,
+    QTest::mouseClick(WidgetOf(*this)->windowHandle(), Qt::LeftButton, Qt::NoModifier,
                       CentreInWindow(*this, Cell(column, row), at));
     fw::testing::ProcessEvents();
-}
-
-QImage BoardTestWindow::Grab(const fw::Control& control) const {
-    fw::testing::ProcessEvents();
-    QWidget* top = TopWidget();
-    QWidget* widget = WidgetOf(control);
-    QImage image = top->grab(QRect(widget->mapTo(top, QPoint(0, 0)), widget->size())).toImage();
-    // Probe in points, whatever the display's pixel ratio.
-    if (image.width() != widget->width())
-        image = image.scaled(widget->size(), Qt::IgnoreAspectRatio, Qt::FastTransformation);
-    return image.convertToFormat(QImage::Format_RGB32);
-}
-
-QWidget* WidgetOf(const fw::Control& control) {
-    const QString title = QString::fromStdString(control.Owner().Title());
-    const QString name = QString::fromStdString(control.Name());
-    const QRect bounds(control.Left(), control.Top(), control.Width(), control.Height());
-    for (QWidget* top : QApplication::topLevelWidgets()) {
-        if (top->windowTitle() != title) continue;
-        QWidget* byGeometry = nullptr;
-        for (QWidget* w : top->findChildren<QWidget*>()) {
-            if (w->objectName() == name) return w;
-            if (!byGeometry && w->geometry() == bounds) byGeometry = w;
-        }
-        if (byGeometry) return byGeometry;
-    }
-    return nullptr;
 }
 
 }  // namespace boardtest

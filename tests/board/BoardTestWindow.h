@@ -10,15 +10,12 @@
 #include <string>
 #include <vector>
 
-#include <QImage>
 #include <QPoint>
 
 #include "engine/App.h"
 #include "engine/GameView.h"
 #include "framework/Controls.h"
 #include "framework/Window.h"
-
-class QWidget;
 
 namespace boardtest {
 
@@ -57,12 +54,9 @@ public:
     void ClearRecords();
 
     // --- driving it with real pointer events ---
-    QWidget* TopWidget() const;
-    QWidget* CellWidget(int column, int row) const;
     void MoveTo(int column, int row);  // the pointer into the middle of the cell
     void MoveOff();                    // the pointer to a spot of the window outside every cell
     void Click(int column, int row, QPoint at = QPoint(-1, -1));  // press and release
-    QImage Grab(const fw::Control& control) const;  // the window's pixels under the control
 
     // BoardDisplay
     void Spielfeldleeren() override;
@@ -78,8 +72,5 @@ private:
     std::array<std::array<int, 8>, 8> paints_{};
     fw::Canvas* reference_ = nullptr;
 };
-
-// The Qt widget behind a control of an open window (found by name, else by its geometry).
-QWidget* WidgetOf(const fw::Control& control);
 
 }  // namespace boardtest

@@ -41,7 +41,7 @@ TEST_F(BoardCells, TwoPeoplePlayToAWin) {
             EXPECT_EQ(marks, 4);
             for (auto& cell : win.four) {
                 EXPECT_TRUE(app->Einfaerben[cell[0]][cell[1]]);
-                EXPECT_TRUE(IsSolidDisc(window->Grab(window->Cell(cell[0], cell[1])), highlight))
+                EXPECT_TRUE(IsSolidDisc(GrabControl(window->Cell(cell[0], cell[1])), highlight))
                     << "cell " << cell[0] << cell[1];
             }
         };
@@ -64,7 +64,7 @@ TEST_F(BoardCells, TwoPeoplePlayToAWin) {
         // Row 1 of the column holds blue's first stone now; a preview above it in a marked cell
         // shows the highlight until the next detection, which the click ran: then it is gone.
         EXPECT_EQ(F(column, 1), Zelle::Blau);
-        const QImage preview = window->Grab(window->Cell(column, 2));
+        const QImage preview = GrabControl(window->Cell(column, 2));
         EXPECT_TRUE(IsSolidDisc(preview, 0xFF9966));
         window->MoveOff();
     }
@@ -77,9 +77,9 @@ TEST_F(BoardCells, APreviewOverAnOldMarkShowsTheHighlight) {
     ASSERT_EQ(app->winnerWindows, 1);
     window->MoveTo(2, 5);
     EXPECT_EQ(F(2, 1), Zelle::BlauX);
-    EXPECT_TRUE(IsSolidDisc(window->Grab(window->Cell(2, 1)), 0x0033FF));
+    EXPECT_TRUE(IsSolidDisc(GrabControl(window->Cell(2, 1)), 0x0033FF));
     window->MoveOff();
-    EXPECT_TRUE(SameImage(window->Grab(window->Cell(2, 1)), window->Grab(window->Reference())));
+    EXPECT_TRUE(SameImage(GrabControl(window->Cell(2, 1)), GrabControl(window->Reference())));
 }
 
 // 42 stones without a four: the last click brings the draw message once, and nobody is to move.

@@ -36,7 +36,7 @@ const PaintCase kPaintCases[] = {
 };
 
 TEST_F(BoardCells, EachCellValuePaintsItsColourOrTheEmptyCellPicture) {
-    const QImage picture = window->Grab(window->Reference());
+    const QImage picture = GrabControl(window->Reference());
     bool pictureShows = false;
     for (int y = 0; y < picture.height(); ++y)
         for (int x = 0; x < picture.width(); ++x)
@@ -54,7 +54,7 @@ TEST_F(BoardCells, EachCellValuePaintsItsColourOrTheEmptyCellPicture) {
         app->Einfaerben[column][row] = c.marked;
         app->Wiefaerben = c.wiefaerben;
         window->SpalteAlleNeu();
-        const QImage cell = window->Grab(window->Cell(column, row));
+        const QImage cell = GrabControl(window->Cell(column, row));
         if (c.disc)
             EXPECT_TRUE(IsSolidDisc(cell, *c.disc));
         else
@@ -76,31 +76,31 @@ TEST_F(BoardCells, LargerCellsPaintAWholeDiscAndTheUnscaledPicture) {
         reference.SetBounds(540, 5 + 130, w, h);
         app->ZentroFeld[7][6] = Zelle::Empty;
         window->SpalteAlleNeu();
-        EXPECT_TRUE(SameImage(window->Grab(cell), window->Grab(reference)));
+        EXPECT_TRUE(SameImage(GrabControl(cell), GrabControl(reference)));
         app->ZentroFeld[7][6] = Zelle::Rot;
         window->SpalteAlleNeu();
-        EXPECT_TRUE(IsSolidDisc(window->Grab(cell), 0xFF3300));
+        EXPECT_TRUE(IsSolidDisc(GrabControl(cell), 0xFF3300));
     }
 }
 
 // Pointing at a column shows the preview where the stone would land, in the light colour of
 // the player to move; leaving brings the empty cell back. The strip paints nothing.
 TEST_F(BoardCells, TheHoverPreviewShowsOnTheScreen) {
-    const QImage picture = window->Grab(window->Reference());
+    const QImage picture = GrabControl(window->Reference());
     window->MoveTo(3, 7);
-    EXPECT_TRUE(IsSolidDisc(window->Grab(window->Cell(3, 1)), 0x9999FF));
-    const QImage strip = window->Grab(window->Cell(3, 7));
+    EXPECT_TRUE(IsSolidDisc(GrabControl(window->Cell(3, 1)), 0x9999FF));
+    const QImage strip = GrabControl(window->Cell(3, 7));
     for (int y = 0; y < strip.height(); ++y)
         for (int x = 0; x < strip.width(); ++x)
             ASSERT_EQ(strip.pixel(x, y) & 0xFFFFFF, kWindowColour) << x << "," << y;
 
     window->Click(3, 7);
     window->MoveOff();
-    EXPECT_TRUE(IsSolidDisc(window->Grab(window->Cell(3, 1)), 0x6666CC));
+    EXPECT_TRUE(IsSolidDisc(GrabControl(window->Cell(3, 1)), 0x6666CC));
     window->MoveTo(3, 4);
-    EXPECT_TRUE(IsSolidDisc(window->Grab(window->Cell(3, 2)), 0xFF9966));
+    EXPECT_TRUE(IsSolidDisc(GrabControl(window->Cell(3, 2)), 0xFF9966));
     window->MoveOff();
-    EXPECT_TRUE(SameImage(window->Grab(window->Cell(3, 2)), picture));
+    EXPECT_TRUE(SameImage(GrabControl(window->Cell(3, 2)), picture));
 }
 
 }  // namespace

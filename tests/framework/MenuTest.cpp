@@ -14,6 +14,7 @@
 #include "framework/QtSide.h"
 #include "framework/Testing.h"
 #include "framework/Window.h"
+#include "tests/support/WidgetProbe.h"
 
 namespace {
 
@@ -123,18 +124,17 @@ TEST_F(MenuTest, ShortcutsRunEnablingFirstSoADisabledItemCannotBeReached) {
     w->Show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(w->impl().main));
     fw::testing::ProcessEvents();
-    QWidget* target = w->impl().content;
 
-    QTest::keyClick(target, Qt::Key_1, Qt::ControlModifier | Qt::AltModifier);
+    PressKey(*w, Qt::Key_1, Qt::ControlModifier | Qt::AltModifier);
     EXPECT_EQ(chosen, std::vector<int>{1});
     app.lakeAllowed = false;  // takes effect only through the enabling event
     EXPECT_TRUE(bar.Find("SelectBgPict", 1)->Enabled());
-    QTest::keyClick(target, Qt::Key_1, Qt::ControlModifier | Qt::AltModifier);
+    PressKey(*w, Qt::Key_1, Qt::ControlModifier | Qt::AltModifier);
     EXPECT_EQ(chosen, std::vector<int>{1});
-    QTest::keyClick(target, Qt::Key_0, Qt::ControlModifier);
+    PressKey(*w, Qt::Key_0, Qt::ControlModifier);
     EXPECT_EQ(chosen, (std::vector<int>{1, 0}));
     app.lakeAllowed = true;
-    QTest::keyClick(target, Qt::Key_1, Qt::ControlModifier | Qt::AltModifier);
+    PressKey(*w, Qt::Key_1, Qt::ControlModifier | Qt::AltModifier);
     EXPECT_EQ(chosen, (std::vector<int>{1, 0, 1}));
 
     // Opening a menu runs the enabling first.

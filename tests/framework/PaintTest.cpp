@@ -11,6 +11,7 @@
 #include "framework/QtSide.h"
 #include "framework/Testing.h"
 #include "framework/Window.h"
+#include "tests/support/WidgetProbe.h"
 
 namespace {
 
@@ -153,10 +154,6 @@ protected:
     void Event_Paint(fw::Graphics&) override { ++paints; }
 };
 
-QImage Grab(fw::Window& w) {
-    return w.impl().content->grab().toImage().convertToFormat(QImage::Format_RGB32);
-}
-
 TEST(CanvasPainting, TheWindowShowsWhereTheCanvasDrawsNothing) {
     auto* w = new PaintWindow;
     auto& canvas = w->AddControl<fw::Canvas>("Cell");
@@ -169,7 +166,7 @@ TEST(CanvasPainting, TheWindowShowsWhereTheCanvasDrawsNothing) {
     };
     w->Show();
     fw::testing::ProcessEvents();
-    QImage image = Grab(*w);
+    QImage image = GrabContent(*w);
     EXPECT_EQ(image.pixel(40, 40), 0xFFFF0000u);  // the disc
     EXPECT_EQ(image.pixel(20, 20), 0xFF00FF00u);  // the canvas's corner shows the window
     EXPECT_EQ(image.pixel(58, 58), 0xFF00FF00u);  // cleared to the window's background
@@ -191,7 +188,7 @@ TEST(CanvasPainting, BackdropsLieBehindAndTheSameBackdropPaintsNoMore) {
     w->SetBackdrop(picture);
     w->Show();
     fw::testing::ProcessEvents();
-    QImage image = Grab(*w);
+    QImage image = GrabContent(*w);
     EXPECT_EQ(image.pixel(5, 5), 0xFF0000FFu);
     EXPECT_EQ(image.pixel(15, 15), 0xFF00FF00u);
     EXPECT_EQ(image.pixel(62, 2), 0xFFFFFF00u);
@@ -204,7 +201,7 @@ TEST(CanvasPainting, BackdropsLieBehindAndTheSameBackdropPaintsNoMore) {
     w->SetBackdrop(nullptr);
     fw::testing::ProcessEvents();
     EXPECT_GE(w->paints, 1);
-    EXPECT_EQ(Grab(*w).pixel(5, 5), 0xFF00FF00u);
+    EXPECT_EQ(GrabContent(*w).pixel(5, 5), 0xFF00FF00u);
     w->Close();
     fw::testing::ProcessEvents();
 }

@@ -14,6 +14,7 @@
 #include "framework/System.h"
 #include "framework/Testing.h"
 #include "framework/Window.h"
+#include "tests/support/WidgetProbe.h"
 
 namespace {
 
@@ -203,7 +204,7 @@ TEST_F(WindowTest, AResizeHandlerThatSetsTheHeightEndsAndFullScreenIsSeenFinal) 
     EXPECT_FALSE(w->fullScreenSeen.back());
     // F11 stands in for the full-screen button.
     w->SetHasFullScreenButton(true);
-    QTest::keyClick(w->impl().main, Qt::Key_F11);
+    PressKey(*w, Qt::Key_F11);
     fw::testing::ProcessEvents();
     EXPECT_TRUE(w->FullScreen());
 }
@@ -336,12 +337,12 @@ TEST_F(WindowTest, ACloseFromTheWindowManagerAsksCancelClose) {
     w->SetHasCloseButton(false);
     w->Show();
     w->cancelClose = true;
-    w->impl().main->close();
+    CloseLikeTheWindowManager(*w);
     fw::testing::ProcessEvents();
     EXPECT_TRUE(w->IsOpen());
     EXPECT_EQ(w->closes, 0);
     w->cancelClose = false;
-    w->impl().main->close();
+    CloseLikeTheWindowManager(*w);
     EXPECT_FALSE(w->IsOpen());
     EXPECT_EQ(w->closes, 1);
     fw::testing::ProcessEvents();

@@ -3,10 +3,10 @@
 #include <string>
 
 #include "MainWindowFixture.h"
-#include "WindowProbe.h"
 #include "framework/Application.h"
 #include "framework/Testing.h"
 #include "resources/Sprachmodul.h"
+#include "tests/support/WidgetProbe.h"
 
 namespace {
 using Fenster1Test = MainWindowTest;

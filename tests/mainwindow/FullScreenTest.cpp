@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "MainWindowFixture.h"
-#include "WindowProbe.h"
 #include "framework/Testing.h"
 
 namespace {

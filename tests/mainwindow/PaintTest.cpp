@@ -4,9 +4,9 @@
 
 #include "MainWindowFixture.h"
 #include "framework/Testing.h"
-#include "WindowProbe.h"
 #include "mainwindow/WndwSizes.h"
 #include "resources/Pictures.h"
+#include "tests/support/WidgetProbe.h"
 
 namespace {
 
@@ -127,22 +127,22 @@ const GridProbe kGridProbes[] = {
 };
 
 // Checks the grid of one size in `grid` colour over the plain `background` colour.
-void ExpectGrid(const ContentImage& image, const GridProbe& p, uint32_t grid, uint32_t background) {
+void ExpectGrid(const QImage& image, const GridProbe& p, uint32_t grid, uint32_t background) {
     for (int k = 0; k < 8; ++k) {
         const int x = p.firstX + p.step * k;
-        EXPECT_EQ(image.Pixel(x, p.separatorY), grid) << "size " << p.size << ", separator " << k;
-        EXPECT_EQ(image.Pixel(x + p.strokeWidth - 1, p.separatorY), grid) << "size " << p.size << ", separator " << k;
-        EXPECT_EQ(image.Pixel(x - 2, p.separatorY), background) << "size " << p.size << ", left of separator " << k;
-        EXPECT_EQ(image.Pixel(x + p.strokeWidth + 2, p.separatorY), background)
+        EXPECT_EQ(Pixel(image, x, p.separatorY), grid) << "size " << p.size << ", separator " << k;
+        EXPECT_EQ(Pixel(image, x + p.strokeWidth - 1, p.separatorY), grid) << "size " << p.size << ", separator " << k;
+        EXPECT_EQ(Pixel(image, x - 2, p.separatorY), background) << "size " << p.size << ", left of separator " << k;
+        EXPECT_EQ(Pixel(image, x + p.strokeWidth + 2, p.separatorY), background)
             << "size " << p.size << ", right of separator " << k;
     }
     const WndwGeometry& g = kWndwGeometry[size_t(p.size - 1)];
     const int middle = g.columnLeft[3] + g.cellWidth / 2;
-    EXPECT_EQ(image.Pixel(middle, p.baseY), grid) << "size " << p.size << ", base line";
-    EXPECT_EQ(image.Pixel(middle, p.belowBaseY), background) << "size " << p.size << ", under the base line";
+    EXPECT_EQ(Pixel(image, middle, p.baseY), grid) << "size " << p.size << ", base line";
+    EXPECT_EQ(Pixel(image, middle, p.belowBaseY), background) << "size " << p.size << ", under the base line";
     // Above the grid and on a strip the window's own background shows.
-    EXPECT_EQ(image.Pixel(middle, 2), background) << "size " << p.size;
-    EXPECT_EQ(image.Pixel(middle, 6 + g.stripHeight / 2), background) << "size " << p.size << ", strip";
+    EXPECT_EQ(Pixel(image, middle, 2), background) << "size " << p.size;
+    EXPECT_EQ(Pixel(image, middle, 6 + g.stripHeight / 2), background) << "size " << p.size << ", strip";
 }
 
 }  // namespace
@@ -155,9 +155,9 @@ TEST_F(PaintTest, GridIsPaintedWhereItBelongsAtEachSize) {
         fw::testing::ProcessEvents();
         for (bool dark : {false, true}) {
             fw::testing::SetDarkMode(dark);
-            ContentImage image(fenster());
-            ASSERT_EQ(image.Width(), kWndwGeometry[size_t(probe.size - 1)].windowWidth);
-            const uint32_t cleared = image.Pixel(1, 1);
+            const QImage image = GrabContent(fenster());
+            ASSERT_EQ(image.width(), kWndwGeometry[size_t(probe.size - 1)].windowWidth);
+            const uint32_t cleared = Pixel(image, 1, 1);
             EXPECT_NE(cleared, dark ? 0xFFFFFFu : 0x000000u);
             ExpectGrid(image, probe, dark ? 0xFFFFFFu : 0x000000u, cleared);
         }
@@ -195,7 +195,7 @@ TEST_F(PaintTest, BackgroundPictureShowsBehindTheBoard) {
             fenster().SetBackdrop(WhiteBackground());  // the paint puts the right one back
             fenster().Invalidate(true);
             fw::testing::ProcessEvents();
-            ContentImage image(fenster());
+            const QImage image = GrabContent(fenster());
 
             // A plain window of the same size with only the expected backdrop.
             auto* plain = new fw::Window;
@@ -205,13 +205,13 @@ TEST_F(PaintTest, BackgroundPictureShowsBehindTheBoard) {
             plain->SetBackdrop(choice.picture);
             plain->Show();
             fw::testing::ProcessEvents();
-            ContentImage expected(*plain);
+            const QImage expected = GrabContent(*plain);
             plain->Close();
 
             for (auto [x, y] : spots) {
-                EXPECT_EQ(image.Pixel(x, y), expected.Pixel(x, y)) << label << ", at " << x << "," << y;
+                EXPECT_EQ(Pixel(image, x, y), Pixel(expected, x, y)) << label << ", at " << x << "," << y;
             }
-            EXPECT_EQ(image.Pixel(g.separatorFirstX + g.separatorStep * 3, g.rowTop[2]), choice.grid) << label;
+            EXPECT_EQ(Pixel(image, g.separatorFirstX + g.separatorStep * 3, g.rowTop[2]), choice.grid) << label;
         }
     }
 }

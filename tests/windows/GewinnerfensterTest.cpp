@@ -4,10 +4,10 @@
 
 #include <gtest/gtest.h>
 
-#include "WidgetProbe.h"
 #include "WindowsFixture.h"
 #include "framework/Testing.h"
 #include "framework/Window.h"
+#include "tests/support/WidgetProbe.h"
 #include "windows/Gewinnerfenster.h"
 
 namespace {
@@ -95,8 +95,8 @@ TEST_F(GewinnerfensterTest, ModalShowReturnsAfterTheWindowCloses) {
             shownText = w->StaticText1().Text();
             switch (how) {
             case How::Ok: w->PushButton1().Push(); break;
-            case How::Return: PressKey(*w, KeyReturn); break;
-            case How::Escape: PressKey(*w, KeyEscape); break;
+            case How::Return: PressKey(*w, Qt::Key_Return); break;
+            case How::Escape: PressKey(*w, Qt::Key_Escape); break;
             case How::CloseButton: ASSERT_TRUE(CloseLikeTheWindowManager(*w)); break;
             }
             closedInside = !w->IsOpen();

@@ -5,8 +5,8 @@
 #include <gtest/gtest.h>
 
 #include "WindowsFixture.h"
-#include "WidgetProbe.h"
 #include "framework/Testing.h"
+#include "tests/support/WidgetProbe.h"
 #include "windows/StatusWindow.h"
 
 namespace {
@@ -160,7 +160,7 @@ TEST_F(StatusWindowTest, DiscsArePaintedInTheirColours) {
         EXPECT_EQ(CentrePixel(w.StatusCanvas1()), 0xFF3300u);
         EXPECT_EQ(CentrePixel(w.StatusCanvas2()), c.turnDisc);
         // The canvas is transparent: the window shows in the corner outside the disc.
-        EXPECT_EQ(Pixel(w.StatusCanvas2(), 1, 1), WindowPixel(w, 5, 5));
+        EXPECT_EQ(Pixel(w.StatusCanvas2(), 1, 1), Pixel(GrabContent(w), 5, 5));
     }
 }
 
@@ -182,7 +182,7 @@ TEST_F(StatusWindowTest, TurnDiscPaintsTheEmptyCellWhenNobodyIsToMove) {
     const uint32_t centre = CentrePixel(w.StatusCanvas2());
     EXPECT_NE(centre, 0xCCCCFFu);
     EXPECT_NE(centre, 0xFFCCCCu);
-    EXPECT_NE(centre, WindowPixel(w, 50, 5));
+    EXPECT_NE(centre, Pixel(GrabContent(w), 50, 5));
 }
 
 }  // namespace

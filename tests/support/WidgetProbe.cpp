@@ -1,0 +1,104 @@
+#include "WidgetProbe.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QMainWindow>
+#include <QPixmap>
+#include <QTest>
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+#include "framework/Testing.h"
+
+namespace {
+
+QString Q(const std::string& s) { return QString::fromUtf8(s.data(), qsizetype(s.size())); }
+
+QRect BoundsOf(const fw::Control& control) {
+    return QRect(control.Left(), control.Top(), control.Width(), control.Height());
+}
+
+// The content area of the window, the widget its controls sit on.
+QWidget* ContentOf(const fw::Window& window) {
+    auto* main = qobject_cast<QMainWindow*>(WidgetOf(window));
+    return main ? main->centralWidget() : nullptr;
+}
+
+// `area` of the window's content in points (the whole content when `area` is null).
+QImage Grab(const fw::Window& window, QRect area) {
+    fw::testing::ProcessEvents();
+    QWidget* content = ContentOf(window);
+    if (!content) {
+        ADD_FAILURE() << "no widget for window '" << window.Title() << "'";
+        return {};
+    }
+    if (area.isNull()) area = content->rect();
+    QImage image = content->grab(area).toImage();
+    // Point coordinates, whatever the display's pixel ratio.
+    if (image.size() != area.size())
+        image = image.scaled(area.size(), Qt::IgnoreAspectRatio, Qt::FastTransformation);
+    return image.convertToFormat(QImage::Format_RGB32);
+}
+
+}  // namespace
+
+QWidget* WidgetOf(const fw::Window& window) {
+    const QString title = Q(window.Title());
+    for (QWidget* top : QApplication::topLevelWidgets()) {
+        if (top->isVisible() && top->windowTitle() == title) return top;
+    }
+    return nullptr;
+}
+
+QWidget* WidgetOf(const fw::Control& control) {
+    QWidget* top = WidgetOf(control.Owner());
+    if (!top) return nullptr;
+    const QList<QWidget*> named = top->findChildren<QWidget*>(Q(control.Name()));
+    for (QWidget* w : named) {
+        if (w->geometry() == BoundsOf(control)) return w;
+    }
+    return named.size() == 1 ? named.front() : nullptr;
+}
+
+QImage GrabContent(const fw::Window& window) { return Grab(window, QRect()); }
+
+QImage GrabControl(const fw::Control& control) { return Grab(control.Owner(), BoundsOf(control)); }
+
+uint32_t Pixel(const QImage& image, int x, int y) {
+    if (!image.valid(x, y)) {
+        ADD_FAILURE() << "pixel " << x << "," << y << " outside " << image.width() << " x " << image.height();
+        return 0xFFFFFFFFu;
+    }
+    return uint32_t(image.pixel(x, y)) & 0xFFFFFFu;
+}
+
+uint32_t Pixel(const fw::Control& control, int x, int y) { return Pixel(GrabControl(control), x, y); }
+
+uint32_t CentrePixel(const fw::Control& control) {
+    return Pixel(control, control.Width() / 2, control.Height() / 2);
+}
+
+int LabelPixelSize(const fw::Label& label) {
+    auto* widget = qobject_cast<QLabel*>(WidgetOf(label));
+    return widget ? widget->font().pixelSize() : -1;
+}
+
+bool CloseLikeTheWindowManager(const fw::Window& window) {
+    QWidget* top = WidgetOf(window);
+    if (!top) return false;
+    top->close();
+    return true;
+}
+
+void PressKey(const fw::Window& window, Qt::Key key, Qt::KeyboardModifiers modifiers) {
+    QWidget* top = WidgetOf(window);
+    if (!top) {
+        ADD_FAILURE() << "no widget for window '" << window.Title() << "'";
+        return;
+    }
+    // Activation happens in the event loop.
+    top->activateWindow();
+    QApplication::processEvents();
+    QTest::keyClick(top, key, modifiers);
+}

@@ -1,0 +1,42 @@
+// Looks at the real Qt widgets behind the framework's windows and controls: their painted pixels
+// and label fonts, and sends them what the window manager and the keyboard send. Test-only; the
+// program never does this.
+#pragma once
+
+#include <cstdint>
+
+#include <QImage>
+#include <Qt>
+
+#include "framework/Controls.h"
+#include "framework/Window.h"
+
+class QWidget;
+
+// The shown top-level Qt window carrying the window's title; nullptr when there is none.
+QWidget* WidgetOf(const fw::Window& window);
+// The Qt widget behind a control of an open window: the one of its name at the control's
+// bounds (the members of a control array share a name), else the only one of its name.
+QWidget* WidgetOf(const fw::Control& control);
+
+// The window's content area as a person sees it now (pending events handled first), in points,
+// as RGB32. Empty, and the test failed, when the window has no widget.
+QImage GrabContent(const fw::Window& window);
+// The window's content under the control's bounds.
+QImage GrabControl(const fw::Control& control);
+
+// Colour (0xRRGGBB) at (x, y) of the image; outside it the test fails and no colour matches.
+uint32_t Pixel(const QImage& image, int x, int y);
+// Colour at (x, y) of the control, as the window shows it.
+uint32_t Pixel(const fw::Control& control, int x, int y);
+uint32_t CentrePixel(const fw::Control& control);
+
+// The label's font size in pixels; -1 when the label has no widget.
+int LabelPixelSize(const fw::Label& label);
+
+// Sends the window the close request of its title-bar button; false when no widget was found.
+bool CloseLikeTheWindowManager(const fw::Window& window);
+
+// Presses and releases the key (with the modifiers) in the window, as a person at the keyboard
+// does: the window is made active first, since only then do its shortcuts answer.
+void PressKey(const fw::Window& window, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
