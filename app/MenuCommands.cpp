@@ -11,6 +11,8 @@
 #include "mainwindow/Fenster1.h"
 #include "resources/Languages.h"
 #include "resources/Sprachmodul.h"
+#include "windows/Gewinnerfenster.h"
+#include "windows/StatusWindow.h"
 
 namespace {
 
@@ -137,19 +139,23 @@ bool PlumdropApp::WndwMainItem_Action() {
     return false;
 }
 
-// Every window class has one instance, so the window that matched is the one to bring forward.
+// Every window class has one instance, so its accessor returns the window that matched and
+// opens nothing new. The About, data and preferences windows are not part of the program yet;
+// a window carrying one of their titles is brought forward as it is.
 bool PlumdropApp::WndwAboutItem_Action() {
     ForEachWindowTitled(TitleIs(Languages::AppleAboutText("")), BringForward);
     return false;
 }
 
 bool PlumdropApp::WndwWinnerItem_Action() {
-    ForEachWindowTitled(TitleIs(Sprachmodul::GewinnerTitel("")), BringForward);
+    ForEachWindowTitled(TitleIs(Sprachmodul::GewinnerTitel("")),
+                        [](fw::Window&) { Gewinnerfenster::Instance().Show(); });
     return false;
 }
 
 bool PlumdropApp::WndwStatusItem_Action() {
-    ForEachWindowTitled(TitleIs(Sprachmodul::Statusfenstertitel("")), BringForward);
+    ForEachWindowTitled(TitleIs(Sprachmodul::Statusfenstertitel("")),
+                        [](fw::Window&) { StatusWindow::Instance().Show(); });
     return false;
 }
 

@@ -52,8 +52,11 @@ bool IsReadableFile(const fw::FolderItem& item) {
 }  // namespace
 
 void PlumdropApp::SavePrefs() {
+    // Named in a failure report, also when the folder could not be made.
+    std::string target = kCurrentFile;
     try {
         f = fw::SpecialFolder::ApplicationData().Child(kPrefsFolder);
+        target = f->Child(kCurrentFile).Path();
         if (!f->Exists()) f->CreateFolder();
         f_prefs = f->Child(kCurrentFile);
         // Replaces the old file only once every line is written.
@@ -66,9 +69,8 @@ void PlumdropApp::SavePrefs() {
         out->Close();
     } catch (const std::exception& e) {
         // The quit goes on; the old file, if any, stays as it was.
-        std::cerr << "Plumdrop: the preferences could not be saved";
-        if (f_prefs) std::cerr << " to " << f_prefs->Path();
-        std::cerr << ": " << e.what() << std::endl;
+        std::cerr << "Plumdrop: the preferences could not be saved to " << target << ": " << e.what()
+                  << std::endl;
     }
 }
 

@@ -84,6 +84,7 @@ void ZentroZelle::MouseEnter() const {
         if (OnBoard(column, r) && Is(app().Feld(column, r), Zelle::Empty) &&
             app().ZentroNewFeld == 0)
             app().ZentroNewFeld = r;
+        fw::YieldToFramework();
     }
 
     if (app().ZentroNewFeld != 0) {
@@ -139,8 +140,9 @@ bool ZentroZelle::MouseDown() const {
 void ZentroZelle::ScaleFactorChanged(fw::Canvas& canvas) const { canvas.Invalidate(true); }
 
 void ZentroZelle::Paint(fw::Canvas& canvas, fw::Graphics& g) const {
+    const std::string value = app().Feld(column_, row_);
     for (const StoneColour& stone : kStoneColours) {
-        if (Is(app().Feld(column_, row_), stone.value)) {
+        if (Is(value, stone.value)) {
             g.DrawingColor = stone.colour;
             break;
         }

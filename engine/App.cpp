@@ -25,9 +25,9 @@ const std::string& App::Feld(int64_t column, int64_t row) const {
 }
 
 void App::SetFeld(int64_t column, int64_t row, const std::string& value) {
-    if (!engine::InArray(column, row)) return;
-    if (!engine::OnBoard(column, row) && !value.empty() && !Gleich(value, Zelle::Empty)) return;
-    ZentroFeld[column][row] = value;
+    const bool strip = column >= 1 && column <= 7 && row == 7;
+    if (engine::OnBoard(column, row) || (strip && Gleich(value, Zelle::Empty)))
+        ZentroFeld[column][row] = value;
 }
 
 // --- a game from start to end --------------------------------------------------------------------

@@ -47,8 +47,8 @@ public:
     BoardDisplay* Board = nullptr;
     StatusDisplay* Status = nullptr;
 
-    // Bounds-safe board access: outside 0..8 reads "" and writes nothing. Outside the 42
-    // playing cells only "Empty" or "" is written, so no stone or preview lands there.
+    // Bounds-safe board access: outside 0..8 reads "". Writes reach only the 42 playing cells
+    // and, with "Empty", the strip row 7; the rest of the array keeps "", as the scans expect.
     const std::string& Feld(int64_t column, int64_t row) const;
     void SetFeld(int64_t column, int64_t row, const std::string& value);
 

@@ -146,6 +146,7 @@ int PatternColumn(const Brett& board) {
                     if (Matches(g, p, a, b, Kind::Rot)) candidate = a + p.answer;
                     if (Matches(g, p, a, b, Kind::Blau)) candidate = a + p.answer;
                 }
+                fw::YieldToFramework();
             }
             fw::YieldToFramework();
         }
@@ -168,6 +169,7 @@ std::optional<Four> LastFour(const Brett& board) {
                     for (int k = 0; k < 4; ++k) f.cells[k] = {a + s.dc * k, b + s.dr * k};
                     last = f;
                 }
+                fw::YieldToFramework();
             }
             fw::YieldToFramework();
         }
@@ -176,8 +178,13 @@ std::optional<Four> LastFour(const Brett& board) {
 }
 
 void ClearBoard(Brett& b) {
-    for (int r = 1; r <= 7; ++r)
-        for (int c = 1; c <= 7; ++c) b[c][r] = Zelle::Empty;
+    for (int c = 1; c <= 7; ++c) {
+        for (int r = 1; r <= 7; ++r) {
+            b[c][r] = Zelle::Empty;
+            fw::YieldToFramework();
+        }
+        fw::YieldToFramework();
+    }
 }
 
 void PreviewsToStones(Brett& b) {
@@ -186,6 +193,7 @@ void PreviewsToStones(Brett& b) {
             if (Gleich(b[c][r], Zelle::BlauX)) b[c][r] = Zelle::Blau;
         for (int c = 1; c <= 7; ++c)
             if (Gleich(b[c][r], Zelle::RotX)) b[c][r] = Zelle::Rot;
+        fw::YieldToFramework();
     }
 }
 

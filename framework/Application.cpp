@@ -12,6 +12,7 @@
 #include <map>
 
 #include "framework/Menu.h"
+#include "framework/Window.h"
 #include "framework/QtSide.h"
 
 namespace fw {
@@ -23,11 +24,8 @@ std::vector<Application*>& Applications() {
     return apps;
 }
 
-std::string Lower(std::string s) {
-    for (char& c : s)
-        if (static_cast<unsigned char>(c) < 128) c = char(std::tolower(static_cast<unsigned char>(c)));
-    return s;
-}
+// Handlers are kept by item name without regard to case.
+std::string Lower(const std::string& s) { return detail::FoldCase(s); }
 
 // Runs menu enabling before Qt matches a key press against the menu shortcuts, so a disabled
 // item cannot be reached through its shortcut.
@@ -38,8 +36,9 @@ public:
         if (e->type() == QEvent::ShortcutOverride) {
             auto* k = static_cast<QKeyEvent*>(e);
             const auto mods = k->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
+            // Also for a held key: each repeat fires the shortcut again.
             if (mods && k->key() != Qt::Key_Control && k->key() != Qt::Key_Alt && k->key() != Qt::Key_Shift &&
-                k->key() != Qt::Key_Meta && !k->isAutoRepeat()) {
+                k->key() != Qt::Key_Meta) {
                 if (Application* app = Application::Current()) app->EnableMenuItems();
             }
         }
@@ -52,8 +51,11 @@ void AutoEnable(MenuItem& item, const Application& app) {
         MenuItem& child = item.Child(i);
         if (child.Count() > 0) {
             AutoEnable(child, app);
-        } else if (child.AutoEnabled()) {
-            child.SetEnabled(child.ItemKind() == MenuItem::Kind::Quit || app.HasMenuHandler(child.Name()));
+        } else {
+            // Every pass starts from the same ground: Quit always works, an auto-enabled item
+            // works when it has a command, anything else waits for the enabling event.
+            child.SetEnabled(child.ItemKind() == MenuItem::Kind::Quit ||
+                             (child.AutoEnabled() && app.HasMenuHandler(child.Name())));
         }
     }
 }
@@ -132,7 +134,14 @@ bool Application::RunMenuHandler(MenuItem& item) {
 
 int Application::Run() {
     d_->running = true;
-    detail::Guarded("Open", [&] { Event_Open(); });
+    const bool opened = detail::Guarded("Open", [&] { Event_Open(); });
+    if (!opened && WindowCount() == 0) {
+        // Nothing to show and no menu to quit from: stop here, and skip the close event so
+        // that a half-done start saves nothing over the user's settings.
+        d_->running = false;
+        d_->closed = true;
+        return 1;
+    }
     int rc = 0;
     if (!d_->quitting && qApp) rc = QApplication::exec();
     d_->running = false;

@@ -34,6 +34,8 @@ public:
     bool RunMenuHandler(MenuItem& item);
 
     // Runs Event_Open, then the event loop until Quit; Event_Close runs once before it returns.
+    // An Event_Open that fails and leaves no window open ends the run at once (result 1, no
+    // Event_Close).
     int Run();
     // Ends the event loop through the normal quit path (Event_Close runs once).
     void Quit();

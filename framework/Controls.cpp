@@ -1,20 +1,17 @@
-// Controls with absolute geometry in a window's content area, the toolbar and timers.
+// Controls with absolute geometry in a window's content area, and timers. Canvases and the
+// toolbar have files of their own.
 #include "framework/Controls.h"
 
-#include <QAction>
 #include <QCheckBox>
-#include <QEnterEvent>
 #include <QFont>
 #include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QShortcut>
 #include <QSlider>
 #include <QTimer>
-#include <QToolBar>
 
 #include <algorithm>
 
@@ -24,50 +21,6 @@
 namespace fw {
 
 namespace {
-
-// A freely drawn, transparent area.
-class CanvasWidget : public QWidget {
-public:
-    CanvasWidget(Canvas* c, QWidget* parent) : QWidget(parent), canvas(c) {
-        setAttribute(Qt::WA_OpaquePaintEvent, false);
-        setAttribute(Qt::WA_NoSystemBackground, true);
-        setAutoFillBackground(false);
-        setFocusPolicy(Qt::NoFocus);
-        setMouseTracking(false);
-    }
-    Canvas* canvas;
-
-protected:
-    bool alive() const { return canvas && !canvas->Owner().impl().dying; }
-
-    void paintEvent(QPaintEvent*) override {
-        if (!alive()) return;
-        QPainter p(this);
-        const Window& w = canvas->Owner();
-        if (PicturePtr bd = canvas->Backdrop()) p.drawPixmap(QPoint(0, 0), detail::PicturePixmap(*bd, devicePixelRatioF()));
-        if (canvas->Paint) {
-            QtGraphics g(p, width(), height(), detail::PlainBackground(w));
-            painting = true;
-            detail::Guarded("Paint", [&] { canvas->Paint(*canvas, g); });
-            painting = false;
-        }
-    }
-    void enterEvent(QEnterEvent*) override {
-        if (alive() && canvas->MouseEnter) detail::Guarded("MouseEnter", [&] { canvas->MouseEnter(*canvas); });
-    }
-    void leaveEvent(QEvent*) override {
-        if (alive() && canvas->MouseExit) detail::Guarded("MouseExit", [&] { canvas->MouseExit(*canvas); });
-    }
-    void mousePressEvent(QMouseEvent* e) override {
-        if (!alive()) return;
-        const QPoint pos = e->position().toPoint();
-        if (canvas->MouseDown) detail::Guarded("MouseDown", [&] { canvas->MouseDown(*canvas, pos.x(), pos.y()); });
-        e->accept();
-    }
-
-public:
-    bool painting = false;
-};
 
 class RectangleWidget : public QWidget {
 public:
@@ -89,18 +42,8 @@ protected:
     }
 };
 
-QWidget* Content(Window& w) { return w.impl().content; }
-
-template <class I>
-std::unique_ptr<Control::Impl> MakeImpl(QWidget* widget) {
-    auto impl = std::make_unique<I>();
-    impl->widget = widget;
-    return impl;
-}
-
-struct CanvasImpl : Control::Impl {
-    PicturePtr backdrop;
-};
+QWidget* Content(Window& w) { return detail::ContentOf(w); }
+using detail::MakeControlImpl;
 
 struct TextFieldImpl : Control::Impl {
     QLineEdit* line = nullptr;
@@ -123,10 +66,6 @@ struct CheckBoxImpl : Control::Impl {
 struct PagePanelImpl : Control::Impl {
     int pages = 1;
     int selected = 0;
-};
-
-struct ToolbarImpl : Control::Impl {
-    std::vector<std::shared_ptr<ToolbarButton>> items;
 };
 
 }  // namespace
@@ -242,28 +181,18 @@ void Control::Invalidate(bool) {
     if (d_->widget) d_->widget->update();
 }
 void Control::Refresh(bool) {
-    if (d_->widget) d_->widget->repaint();
+    if (!d_->widget) return;
+    // Inside a paint Qt cannot paint again at once; the paint follows from the event loop.
+    if (detail::PaintDepth() > 0)
+        d_->widget->update();
+    else
+        d_->widget->repaint();
 }
-
-// --- Canvas ----------------------------------------------------------------------------------------
-
-Canvas::Canvas(Window& window, std::string name, int index)
-    : Control(window, std::move(name), index, MakeImpl<CanvasImpl>(new CanvasWidget(this, Content(window)))) {}
-
-void Canvas::SetBackdrop(PicturePtr picture) {
-    auto& d = static_cast<CanvasImpl&>(*d_);
-    if (picture == d.backdrop) return;
-    d.backdrop = std::move(picture);
-    auto* w = static_cast<CanvasWidget*>(d.widget.data());
-    if (w && !w->painting) w->update();
-}
-
-PicturePtr Canvas::Backdrop() const { return static_cast<CanvasImpl&>(*d_).backdrop; }
 
 // --- Label -------------------------------------------------------------------------------------------
 
 Label::Label(Window& window, std::string name, int index)
-    : Control(window, std::move(name), index, MakeImpl<Control::Impl>(new QLabel(Content(window)))) {
+    : Control(window, std::move(name), index, MakeControlImpl<Control::Impl>(new QLabel(Content(window)))) {
     auto* l = static_cast<QLabel*>(d_->widget.data());
     l->setTextFormat(Qt::PlainText);
     l->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
@@ -301,12 +230,11 @@ void Label::SetMultiline(bool multiline) {
 // --- PushButton ----------------------------------------------------------------------------------
 
 PushButton::PushButton(Window& window, std::string name, int index)
-    : Control(window, std::move(name), index, MakeImpl<PushButtonImpl>(new QPushButton(Content(window)))) {
+    : Control(window, std::move(name), index, MakeControlImpl<PushButtonImpl>(new QPushButton(Content(window)))) {
     auto* b = static_cast<QPushButton*>(d_->widget.data());
     b->setAutoDefault(false);
     QObject::connect(b, &QPushButton::clicked, b, [this] {
-        if (Owner().impl().dying) return;
-        if (Action) detail::Guarded("Action", [&] { Action(*this); });
+        if (d_->Dispatching()) detail::Dispatch("Action", Action, *this);
     });
 }
 
@@ -350,11 +278,10 @@ void PushButton::Push() {
 // --- CheckBox ---------------------------------------------------------------------------------------
 
 CheckBox::CheckBox(Window& window, std::string name, int index)
-    : Control(window, std::move(name), index, MakeImpl<CheckBoxImpl>(new QCheckBox(Content(window)))) {
+    : Control(window, std::move(name), index, MakeControlImpl<CheckBoxImpl>(new QCheckBox(Content(window)))) {
     auto* b = static_cast<QCheckBox*>(d_->widget.data());
     QObject::connect(b, &QCheckBox::clicked, b, [this] {
-        if (Owner().impl().dying) return;
-        if (Action) detail::Guarded("Action", [&] { Action(*this); });
+        if (d_->Dispatching()) detail::Dispatch("Action", Action, *this);
     });
 }
 
@@ -370,11 +297,10 @@ void CheckBox::SetValue(bool checked) { static_cast<QCheckBox*>(d_->widget.data(
 
 Slider::Slider(Window& window, std::string name, int index)
     : Control(window, std::move(name), index,
-              MakeImpl<Control::Impl>(new QSlider(Qt::Horizontal, Content(window)))) {
+              MakeControlImpl<Control::Impl>(new QSlider(Qt::Horizontal, Content(window)))) {
     auto* s = static_cast<QSlider*>(d_->widget.data());
     QObject::connect(s, &QSlider::valueChanged, s, [this](int) {
-        if (Owner().impl().dying) return;
-        if (ValueChanged) detail::Guarded("ValueChanged", [&] { ValueChanged(*this); });
+        if (d_->Dispatching()) detail::Dispatch("ValueChanged", ValueChanged, *this);
     });
 }
 
@@ -393,14 +319,13 @@ void Slider::SetValue(int value) {
 // --- TextField --------------------------------------------------------------------------------------
 
 TextField::TextField(Window& window, std::string name, int index)
-    : Control(window, std::move(name), index, MakeImpl<TextFieldImpl>(new QWidget(Content(window)))) {
+    : Control(window, std::move(name), index, MakeControlImpl<TextFieldImpl>(new QWidget(Content(window)))) {
     auto& d = static_cast<TextFieldImpl&>(*d_);
     d.line = new QLineEdit(d.widget);
     d.area = new QPlainTextEdit(d.widget);
     d.area->hide();
     auto changed = [this] {
-        if (Owner().impl().dying) return;
-        if (TextChanged) detail::Guarded("TextChanged", [&] { TextChanged(*this); });
+        if (d_->Dispatching()) detail::Dispatch("TextChanged", TextChanged, *this);
     };
     QObject::connect(d.line, &QLineEdit::textChanged, d.line, changed);
     QObject::connect(d.area, &QPlainTextEdit::textChanged, d.area, changed);
@@ -457,7 +382,7 @@ void TextField::SetMultiline(bool multiline) {
 // --- PagePanel ------------------------------------------------------------------------------------
 
 PagePanel::PagePanel(Window& window, std::string name, int index)
-    : Control(window, std::move(name), index, MakeImpl<PagePanelImpl>(new QWidget(Content(window)))) {
+    : Control(window, std::move(name), index, MakeControlImpl<PagePanelImpl>(new QWidget(Content(window)))) {
     d_->widget->setAttribute(Qt::WA_TransparentForMouseEvents);
 }
 
@@ -471,13 +396,13 @@ void PagePanel::SetSelectedPanelIndex(int page) {
     d.selected = page;
     for (auto& c : Owner().impl().controls)
         if (c->impl().panel == this) c->impl().ApplyVisibility();
-    if (Change) detail::Guarded("Change", [&] { Change(*this); });
+    if (d.Dispatching()) detail::Dispatch("Change", Change, *this);
 }
 
 // --- Rectangle ------------------------------------------------------------------------------------
 
 Rectangle::Rectangle(Window& window, std::string name, int index)
-    : Control(window, std::move(name), index, MakeImpl<Control::Impl>(new RectangleWidget(Content(window)))) {}
+    : Control(window, std::move(name), index, MakeControlImpl<Control::Impl>(new RectangleWidget(Content(window)))) {}
 
 void Rectangle::SetFillColor(Color color) {
     static_cast<RectangleWidget*>(d_->widget.data())->fill = ToQColor(color);
@@ -492,92 +417,6 @@ void Rectangle::SetBorderThickness(double points) {
     d_->widget->update();
 }
 
-// --- ToolbarButton ---------------------------------------------------------------------------------
-
-ToolbarButton::Impl::~Impl() { delete action; }
-
-ToolbarButton::ToolbarButton() : d_(std::make_unique<Impl>()) {
-    d_->self = this;
-    d_->action = new QAction();
-}
-
-ToolbarButton::~ToolbarButton() = default;
-
-const std::string& ToolbarButton::Caption() const { return d_->caption; }
-void ToolbarButton::SetCaption(const std::string& caption) {
-    d_->caption = caption;
-    // Qt reads "&" as a mnemonic marker; the button shows the caption without it.
-    d_->action->setText(ToQ(caption));
-    if (d_->tooltip.empty()) d_->action->setToolTip(QString());
-}
-bool ToolbarButton::Enabled() const { return d_->action->isEnabled(); }
-void ToolbarButton::SetEnabled(bool enabled) { d_->action->setEnabled(enabled); }
-void ToolbarButton::SetTooltip(const std::string& tooltip) {
-    d_->tooltip = tooltip;
-    d_->action->setToolTip(ToQ(tooltip));
-}
-ToolbarButton::Style ToolbarButton::ButtonStyle() const { return d_->style; }
-void ToolbarButton::SetButtonStyle(Style style) {
-    d_->style = style;
-    d_->action->setSeparator(style == Style::Separator);
-    d_->action->setCheckable(style == Style::ToggleButton);
-}
-void ToolbarButton::SetIcon(PicturePtr icon) {
-    d_->icon = icon;
-    d_->action->setIcon(detail::PictureIcon(icon));
-}
-bool ToolbarButton::Pressed() const { return d_->action->isChecked(); }
-void ToolbarButton::SetPressed(bool pressed) {
-    // setChecked emits toggled, never triggered: no Action.
-    const bool checkable = d_->action->isCheckable();
-    if (!checkable) d_->action->setCheckable(true);
-    d_->action->setChecked(pressed);
-    if (!checkable && !pressed) d_->action->setCheckable(false);
-}
-
-// --- Toolbar ---------------------------------------------------------------------------------------
-
-Toolbar::Toolbar(Window& window, std::string name, int index)
-    : Control(window, std::move(name), index, MakeImpl<ToolbarImpl>(new QToolBar(window.impl().main))) {
-    auto* tb = static_cast<QToolBar*>(d_->widget.data());
-    tb->setMovable(false);
-    tb->setFloatable(false);
-    tb->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-    tb->setIconSize(QSize(32, 32));
-    tb->setContextMenuPolicy(Qt::PreventContextMenu);
-    window.impl().main->addToolBar(Qt::TopToolBarArea, tb);
-    tb->show();  // counts in the layout before the window is first shown
-}
-
-void Toolbar::AddButton(std::shared_ptr<ToolbarButton> item) {
-    if (!item) throw NilObjectException("Toolbar::AddButton: no item");
-    auto& d = static_cast<ToolbarImpl&>(*d_);
-    auto* tb = static_cast<QToolBar*>(d.widget.data());
-    ToolbarButton* raw = item.get();
-    d.items.push_back(std::move(item));
-    QAction* a = raw->impl().action;
-    tb->addAction(a);
-    QObject::connect(a, &QAction::triggered, tb, [this, raw] {
-        if (Owner().impl().dying) return;
-        if (Action) detail::Guarded("Action", [&] { Action(*this, *raw); });
-    });
-    Owner().impl().ApplyContentSize(Owner().impl().wantW, Owner().impl().wantH);
-}
-
-int Toolbar::Count() const { return int(static_cast<ToolbarImpl&>(*d_).items.size()); }
-
-ToolbarButton& Toolbar::Item(int i) const {
-    auto& items = static_cast<ToolbarImpl&>(*d_).items;
-    if (i < 0 || i >= int(items.size())) throw NilObjectException("no toolbar item at index " + std::to_string(i));
-    return *items[size_t(i)];
-}
-
-void Toolbar::Click(ToolbarButton& item) {
-    QAction* a = item.impl().action;
-    if (!a->isEnabled() || a->isSeparator()) return;
-    a->trigger();  // flips a toggle, then emits triggered
-}
-
 // --- Timer ---------------------------------------------------------------------------------------------
 
 struct Timer::Impl {
@@ -585,9 +424,7 @@ struct Timer::Impl {
 };
 
 Timer::Timer() : d_(std::make_unique<Impl>()) {
-    QObject::connect(&d_->timer, &QTimer::timeout, &d_->timer, [this] {
-        if (Action) detail::Guarded("Timer", [&] { Action(*this); });
-    });
+    QObject::connect(&d_->timer, &QTimer::timeout, &d_->timer, [this] { detail::Dispatch("Timer", Action, *this); });
 }
 
 Timer::~Timer() = default;

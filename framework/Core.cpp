@@ -4,7 +4,9 @@
 #include <QApplication>
 #include <QPalette>
 
+#include <algorithm>
 #include <cctype>
+#include <charconv>
 #include <cmath>
 #include <cstdlib>
 #include <limits>
@@ -46,16 +48,40 @@ Color Color::HighlightColor() {
     return Color((uint32_t(c.red()) << 16) | (uint32_t(c.green()) << 8) | uint32_t(c.blue()));
 }
 
-bool EqualsIgnoreCase(const std::string& a, const std::string& b) {
-    if (a.size() != b.size()) return false;
-    for (size_t i = 0; i < a.size(); ++i) {
-        unsigned char x = static_cast<unsigned char>(a[i]);
-        unsigned char y = static_cast<unsigned char>(b[i]);
-        if (x < 128) x = static_cast<unsigned char>(std::tolower(x));
-        if (y < 128) y = static_cast<unsigned char>(std::tolower(y));
-        if (x != y) return false;
-    }
+namespace {
+// Independent of the C locale, which Qt sets from the environment.
+char AsciiLower(char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; }
+
+bool IsAscii(const std::string& s) {
+    for (unsigned char c : s)
+        if (c >= 128) return false;
     return true;
+}
+}  // namespace
+
+namespace detail {
+std::string FoldCase(const std::string& text) {
+    if (!IsAscii(text)) return QString::fromStdString(text).toCaseFolded().toStdString();
+    std::string out = text;
+    for (char& c : out) c = AsciiLower(c);
+    return out;
+}
+}  // namespace detail
+
+bool EqualsIgnoreCase(const std::string& a, const std::string& b) {
+    // One pass over the ASCII start; cell and turn values never leave it.
+    const size_t n = std::min(a.size(), b.size());
+    for (size_t i = 0; i < n; ++i) {
+        const unsigned char x = static_cast<unsigned char>(a[i]);
+        const unsigned char y = static_cast<unsigned char>(b[i]);
+        if ((x | y) >= 128) {
+            // Translated texts carry letters beyond ASCII ("Ä" and "ä").
+            return QString::fromStdString(a).compare(QString::fromStdString(b), Qt::CaseInsensitive) == 0;
+        }
+        if (AsciiLower(char(x)) != AsciiLower(char(y))) return false;
+    }
+    // Whatever the longer one holds beyond an ASCII start, it is longer.
+    return a.size() == b.size();
 }
 
 std::string Str(int64_t value) { return std::to_string(value); }
@@ -102,8 +128,13 @@ int64_t Val(const std::string& text) {
         if (negative) return v == uint64_t(kMax) + 1 ? kMin : -int64_t(v);
         return int64_t(v);
     }
-    std::string number = text.substr(intStart, expEnd - intStart);
-    long double v = std::strtold(number.c_str(), nullptr);
+    // from_chars reads "." whatever the C locale says (Qt sets it from the environment).
+    const char* first = text.data() + intStart;
+    long double v = 0;
+    if (std::from_chars(first, text.data() + expEnd, v).ec == std::errc::result_out_of_range) {
+        // Beyond even long double: a large exponent saturates, a small one is 0.
+        v = text[fracEnd + 1] == '-' ? 0.0L : std::numeric_limits<long double>::infinity();
+    }
     v = std::trunc(v);
     if (negative) v = -v;
     if (!(v == v)) return 0;

@@ -24,7 +24,8 @@ struct Color {
     static Color HighlightColor();
 };
 
-// The program's string equality: ASCII letters compare without regard to case.
+// The program's string equality: letters compare without regard to case ("Blau" is "BLAU",
+// "Ä" is "ä").
 bool EqualsIgnoreCase(const std::string& a, const std::string& b);
 
 // Decimal text of an integer ("-12").

@@ -65,9 +65,11 @@ void MenuItem::Impl::EnsureMenu() {
 }
 
 void MenuItem::Impl::Sync() {
-    action->setText(ToQ(text));
+    const bool separator = IsSeparator(*self);
+    // A separator's "-" is only its marker; some styles would draw it as a section title.
+    action->setText(separator ? QString() : ToQ(text));
     if (menu) menu->setTitle(ToQ(text));
-    action->setSeparator(IsSeparator(*self));
+    action->setSeparator(separator);
     action->setShortcut(QKeySequence(detail::ShortcutToQt(shortcut)));
     action->setShortcutContext(Qt::ApplicationShortcut);
     action->setIcon(detail::PictureIcon(icon));
@@ -94,9 +96,11 @@ MenuItem::MenuItem(std::string name, Kind kind, int index)
     if (kind == Kind::ApplicationMenu) d_->action->setMenuRole(QAction::ApplicationSpecificRole);
     QObject::connect(d_->action, &QAction::triggered, d_->action, [this] {
         if (d_->menu) return;  // a menu title is not a command
+        // Nothing of the item is read after its command: the command may rebuild the menu.
+        const bool quits = kind_ == Kind::Quit;
         detail::Guarded("Menu", [&] {
             if (Application* app = Application::Current()) {
-                if (!app->RunMenuHandler(*this) && kind_ == Kind::Quit) app->Quit();
+                if (!app->RunMenuHandler(*this) && quits) app->Quit();
             }
         });
     });
@@ -168,10 +172,11 @@ bool MenuItem::Trigger() {
     if (app) app->EnableMenuItems();
     if (!d_->enabled || !d_->visible || IsSeparator(*this)) return false;
     bool handled = false;
+    const bool quits = kind_ == Kind::Quit;
     detail::Guarded("Menu", [&] {
         if (app) {
             handled = app->RunMenuHandler(*this);
-            if (!handled && kind_ == Kind::Quit) {
+            if (!handled && quits) {
                 app->Quit();
                 handled = true;
             }

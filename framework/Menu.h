@@ -33,7 +33,8 @@ public:
     void SetEnabled(bool enabled);
     bool Visible() const;
     void SetVisible(bool visible);
-    // An auto-enabled item with a bound handler is enabled before the menu-enabling event runs.
+    // Before the menu-enabling event runs, an auto-enabled item with a bound handler is enabled
+    // and every other item (but Quit) is disabled; the event then enables what it manages.
     bool AutoEnabled() const;
     void SetAutoEnabled(bool autoEnabled);
 

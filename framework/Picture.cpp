@@ -26,16 +26,26 @@ PicturePtr Picture::OpenFromApp(const std::string& name) {
         if (warned.insert(name).second) std::cerr << "Plumdrop: no picture named \"" << name << "\"\n";
         return nullptr;
     }
-    auto impl = std::make_unique<Impl>();
+    return PictureFactory::FromRenderer(name, std::move(renderer));
+}
+
+const std::string& Picture::Name() const { return d->name; }
+int Picture::Width() const { return d->size.width(); }
+int Picture::Height() const { return d->size.height(); }
+
+PicturePtr PictureFactory::FromRenderer(const std::string& name, std::unique_ptr<QSvgRenderer> renderer) {
+    auto impl = std::make_unique<Picture::Impl>();
     impl->name = name;
     impl->size = renderer->defaultSize();
     impl->renderer = renderer.release();
     return PicturePtr(new Picture(std::move(impl)));
 }
 
-const std::string& Picture::Name() const { return d->name; }
-int Picture::Width() const { return d->size.width(); }
-int Picture::Height() const { return d->size.height(); }
+PicturePtr PictureFactory::FromSvg(const std::string& name, const QByteArray& svg) {
+    auto renderer = std::make_unique<QSvgRenderer>();
+    if (!renderer->load(svg) || !renderer->isValid()) return nullptr;
+    return FromRenderer(name, std::move(renderer));
+}
 
 PicturePtr PictureFactory::FromPixmap(const std::string& name, const QPixmap& pixmap) {
     auto impl = std::make_unique<Picture::Impl>();

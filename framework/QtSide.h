@@ -10,7 +10,10 @@
 
 #include <exception>
 #include <functional>
+#include <memory>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "framework/Application.h"
@@ -39,16 +42,50 @@ namespace detail {
 // Every call from Qt into game code goes through here: an exception is caught, reported on
 // standard error and in a message box, recorded for the tests, and the program goes on.
 void ReportCaught(const char* where, const std::string& what);
+// Answers whether the callable ran to its end.
 template <class F>
-void Guarded(const char* where, F&& f) {
+bool Guarded(const char* where, F&& f) {
     try {
         f();
+        return true;
     } catch (const std::exception& e) {
         ReportCaught(where, e.what());
     } catch (...) {
         ReportCaught(where, "unknown exception");
     }
+    return false;
 }
+
+// Runs a game callable, if one is set, under Guarded. The callable is copied first, so a
+// handler that replaces itself, or deletes the object that holds it, does not pull the code
+// it runs from under its own feet.
+template <class R, class... Sig, class... Args>
+void Dispatch(const char* where, const std::function<R(Sig...)>& handler, Args&&... args) {
+    if (!handler) return;
+    auto call = handler;
+    Guarded(where, [&] { call(std::forward<Args>(args)...); });
+}
+
+// Paint events of the framework's widgets that are running now (any window). While one runs,
+// Refresh paints later instead of recursing into Qt's painting, and an error is reported in a
+// message box only after the paint.
+int& PaintDepth();
+struct PaintScope {
+    explicit PaintScope(int& windowDepth) : window(windowDepth) {
+        ++window;
+        ++PaintDepth();
+    }
+    ~PaintScope() {
+        --window;
+        --PaintDepth();
+    }
+    PaintScope(const PaintScope&) = delete;
+    PaintScope& operator=(const PaintScope&) = delete;
+    int& window;
+};
+
+// Case folding of the program's comparisons: ASCII by itself, other letters through Qt.
+std::string FoldCase(const std::string& text);
 
 // Modal seams (Testing.cpp).
 bool ModalIsHeadless();  // a handler is set, or nothing can wait for a person (offscreen)
@@ -57,6 +94,7 @@ void RunModalMessage(const std::string& text);
 void RunModalWindowSeam(Window& window);
 
 std::vector<Window*>& OpenWindows();
+QWidget* ContentOf(Window& w);
 void BringToFront(Window* w);
 void ForgetWindow(Window* w);
 
@@ -83,6 +121,9 @@ struct Picture::Impl {
 // Builds pictures outside OpenFromApp (tests, icons made from pixmaps).
 struct PictureFactory {
     static PicturePtr FromPixmap(const std::string& name, const QPixmap& pixmap);
+    // A picture drawn from SVG text, as the compiled-in ones are; nullptr when it is no SVG.
+    static PicturePtr FromSvg(const std::string& name, const QByteArray& svg);
+    static PicturePtr FromRenderer(const std::string& name, std::unique_ptr<QSvgRenderer> renderer);
 };
 
 // Paint context on a QPainter.
@@ -133,13 +174,18 @@ struct Window::Impl {
     bool open = true;
     bool opened = false;  // Event_Open has run
     bool dying = false;
-    bool painting = false;
+    int painting = 0;  // paint events of the content area or its canvases running now
     int sizing = 0;  // inside ApplyContentSize: one resize report at its end
     bool checkPosted = false;
+    bool scaleCheckPosted = false;
     QPointer<QObject> reaper;  // deletes the window after Close
     QEventLoop* modalLoop = nullptr;
+    int modal = 0;  // inside RunModal: a closed window stays until ShowModal has returned
 
-    int wantW = 600, wantH = 400;  // content size last set by the program
+    int wantW = 600, wantH = 400;  // content size last set by the program (or the user)
+    bool reportedFullScreen = false;  // full-screen state at the last Event_Resized
+    // A place set by the program in full screen, taken when it ends.
+    std::optional<int> leftAfterFullScreen, topAfterFullScreen;
     int minW = 0, minH = 0, maxW = 32000, maxH = 32000;
     bool resizeable = true;
     bool hasClose = true, hasMinimize = true, hasMaximize = true, hasFullScreen = false;
@@ -152,13 +198,17 @@ struct Window::Impl {
     QPointer<QMenuBar> qtMenuBar;
     QPointer<QShortcut> fullScreenKey;
 
+    // Events reach the game only while the window is open.
+    bool Dispatching() const { return open && !dying; }
     void ApplyContentSize(int w, int h);
     void ApplyLimits();
     void ApplyFlags();
     void CheckResized();
+    void LeaveFullScreen();
     void CheckScale();
     void FirstOpen();
     void RunModal();
+    void ScheduleDelete();
     void LayoutNow();
     QSize Chrome();
 };
@@ -199,7 +249,18 @@ struct Control::Impl {
     void ApplyVisibility();
     void RememberDistances();
     void FollowWindowSize(int w, int h);
+    bool Dispatching() const { return self && self->Owner().impl().Dispatching(); }
 };
+
+namespace detail {
+// The implementation record of a control around its widget.
+template <class I>
+std::unique_ptr<Control::Impl> MakeControlImpl(QWidget* widget) {
+    auto impl = std::make_unique<I>();
+    impl->widget = widget;
+    return impl;
+}
+}  // namespace detail
 
 struct ToolbarButton::Impl {
     ToolbarButton* self = nullptr;

@@ -7,6 +7,7 @@
 
 #include <iostream>
 #include <random>
+#include <set>
 
 #include "framework/QtSide.h"
 #include "framework/System.h"
@@ -64,9 +65,8 @@ void RunModalWindowSeam(Window& window) {
     }
 }
 
-void ReportCaught(const char* where, const std::string& what) {
-    Caught().push_back(what);
-    std::cerr << "Plumdrop: error in " << (where ? where : "event") << ": " << what << std::endl;
+namespace {
+void ShowError(const std::string& what) {
     if (reporting > 0) return;  // an error while reporting one is not shown again
     ++reporting;
     try {
@@ -74,6 +74,21 @@ void ReportCaught(const char* where, const std::string& what) {
     } catch (...) {
     }
     --reporting;
+}
+}  // namespace
+
+void ReportCaught(const char* where, const std::string& what) {
+    Caught().push_back(what);
+    std::cerr << "Plumdrop: error in " << (where ? where : "event") << ": " << what << std::endl;
+    if (PaintDepth() == 0 || !qApp) {
+        ShowError(what);
+        return;
+    }
+    // No modal loop inside a paint. The paint runs again with each repaint, so its error is
+    // shown once, after the paint.
+    static std::set<std::string> shownFromPaint;
+    if (!shownFromPaint.insert(what).second) return;
+    QMetaObject::invokeMethod(qApp, [what] { ShowError(what); }, Qt::QueuedConnection);
 }
 
 }  // namespace detail

@@ -39,6 +39,13 @@ void ForgetWindow(Window* w) {
     list.erase(std::remove(list.begin(), list.end(), w), list.end());
 }
 
+QWidget* ContentOf(Window& w) { return w.impl().content; }
+
+int& PaintDepth() {
+    static int depth = 0;
+    return depth;
+}
+
 QColor PlainBackground(const Window& w) {
     const Window::Impl& d = w.impl();
     if (d.hasBackground) return d.background;
@@ -89,7 +96,7 @@ void MainWidget::closeEvent(QCloseEvent* e) {
 }
 
 bool MainWidget::event(QEvent* e) {
-    if (owner && !owner->dying) {
+    if (owner && owner->Dispatching()) {
         switch (e->type()) {
             case QEvent::WindowActivate:
                 detail::BringToFront(owner->self);
@@ -117,14 +124,26 @@ ContentWidget::ContentWidget(Window::Impl* o) : owner(o) {
 }
 
 void ContentWidget::paintEvent(QPaintEvent*) {
-    if (!owner || owner->dying) return;
+    if (!owner || !owner->Dispatching()) return;
+    // Every change of the pixel ratio comes with a paint; the scale event follows after it.
+    if (owner->lastDpr != 0 && devicePixelRatioF() != owner->lastDpr && !owner->scaleCheckPosted) {
+        owner->scaleCheckPosted = true;
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                if (!owner) return;
+                owner->scaleCheckPosted = false;
+                owner->CheckScale();
+            },
+            Qt::QueuedConnection);
+    }
+    detail::PaintScope scope(owner->painting);
     QPainter p(this);
-    p.fillRect(rect(), detail::PlainBackground(*owner->self));
-    owner->painting = true;
+    const QColor plain = detail::PlainBackground(*owner->self);
+    p.fillRect(rect(), plain);
     if (owner->backdrop) p.drawPixmap(QPoint(0, 0), detail::PicturePixmap(*owner->backdrop, devicePixelRatioF()));
-    QtGraphics g(p, width(), height(), detail::PlainBackground(*owner->self));
+    QtGraphics g(p, width(), height(), plain);
     WindowEvents::Paint(*owner->self, g);
-    owner->painting = false;
 }
 
 void ContentWidget::resizeEvent(QResizeEvent* e) {
@@ -144,7 +163,7 @@ void ContentWidget::resizeEvent(QResizeEvent* e) {
 }
 
 bool ContentWidget::event(QEvent* e) {
-    if (owner && !owner->dying && (e->type() == QEvent::ScreenChangeInternal || e->type() == QEvent::Show))
+    if (owner && owner->Dispatching() && (e->type() == QEvent::ScreenChangeInternal || e->type() == QEvent::Show))
         owner->CheckScale();
     return QWidget::event(e);
 }
@@ -170,6 +189,9 @@ void Window::Impl::ApplyContentSize(int w, int h) {
     h = std::max(h, 1);
     wantW = w;
     wantH = h;
+    // A full-screen window keeps the screen; the size is taken when full screen ends. (Qt
+    // would drop the full-screen state on a resize.)
+    if (main->isFullScreen()) return;
     ++sizing;
     main->setMinimumSize(1, 1);
     main->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
@@ -225,13 +247,32 @@ void Window::Impl::ApplyFlags() {
 }
 
 void Window::Impl::CheckResized() {
-    if (dying || !content || sizing > 0) return;
+    if (!Dispatching() || !content || sizing > 0) return;
+    const bool fullScreen = main->isFullScreen();
+    const QSize size = content->size();
+    bool stateOnly = false;
+    if (!fullScreen && reportedFullScreen) {
+        if (size == QSize(lastW, lastH)) {
+            // Still the full-screen size: the system restores the window's own size next.
+            if (size != QSize(wantW, wantH)) return;
+            // It restored the size before it told of the state: only the state is news.
+            stateOnly = true;
+        }
+        reportedFullScreen = false;
+        // Out of full screen the window takes the size and place the program set meanwhile.
+        LeaveFullScreen();
+        if (content->size() != QSize(wantW, wantH)) {
+            ApplyContentSize(wantW, wantH);  // reports at its end
+            return;
+        }
+    }
     const int w = content->width();
     const int h = content->height();
-    if (w == lastW && h == lastH) return;
+    if (w == lastW && h == lastH && !stateOnly) return;
     lastW = w;
     lastH = h;
-    if (!main->isFullScreen()) {
+    reportedFullScreen = fullScreen;
+    if (!fullScreen) {
         wantW = w;  // a size the user or the system made is the one to keep
         wantH = h;
         ApplyLimits();
@@ -240,8 +281,16 @@ void Window::Impl::CheckResized() {
     WindowEvents::Resized(*self);
 }
 
+void Window::Impl::LeaveFullScreen() {
+    if (!leftAfterFullScreen && !topAfterFullScreen) return;
+    const QPoint at(leftAfterFullScreen.value_or(main->x()), topAfterFullScreen.value_or(main->y()));
+    leftAfterFullScreen.reset();
+    topAfterFullScreen.reset();
+    main->move(at);
+}
+
 void Window::Impl::CheckScale() {
-    if (dying || !content) return;
+    if (!Dispatching() || !content) return;
     const qreal dpr = content->devicePixelRatioF();
     if (lastDpr == 0) {
         lastDpr = dpr;
@@ -249,24 +298,23 @@ void Window::Impl::CheckScale() {
     }
     if (dpr == lastDpr) return;
     lastDpr = dpr;
-    for (auto& c : controls) {
-        if (auto* canvas = dynamic_cast<Canvas*>(c.get()); canvas && canvas->ScaleFactorChanged) {
-            detail::Guarded("ScaleFactorChanged", [&] { canvas->ScaleFactorChanged(*canvas); });
-        }
+    // By index: a handler may add controls.
+    for (size_t i = 0; i < controls.size() && Dispatching(); ++i) {
+        if (auto* canvas = dynamic_cast<Canvas*>(controls[i].get()))
+            detail::Dispatch("ScaleFactorChanged", canvas->ScaleFactorChanged, *canvas);
     }
+    if (!Dispatching()) return;
     WindowEvents::ScaleFactorChanged(*self);
-    content->update();
+    if (content) content->update();
 }
 
 void Window::Impl::FirstOpen() {
     if (opened) return;
     opened = true;
-    for (auto& c : controls) {
-        if (auto* tb = dynamic_cast<Toolbar*>(c.get()); tb && tb->Open) {
-            detail::Guarded("Open", [&] { tb->Open(*tb); });
-        }
+    for (size_t i = 0; i < controls.size() && open; ++i) {
+        if (auto* tb = dynamic_cast<Toolbar*>(controls[i].get())) detail::Dispatch("Open", tb->Open, *tb);
     }
-    WindowEvents::Open(*self);
+    if (open) WindowEvents::Open(*self);
 }
 
 // --- Window ----------------------------------------------------------------------------------
@@ -340,7 +388,16 @@ void Window::ShowModalWithin(Window& parent) {
 }
 
 // Shows the window and waits in a nested loop until it closes; headless, the test seam answers.
+// The window outlives the call even when it was closed and events were processed meanwhile, so
+// the caller can still read it; it goes once control is back in the event loop.
 void Window::Impl::RunModal() {
+    struct Depth {
+        Window::Impl& d;
+        explicit Depth(Window::Impl& impl) : d(impl) { ++d.modal; }
+        ~Depth() {
+            if (--d.modal == 0 && !d.open && !d.dying) d.ScheduleDelete();
+        }
+    } depth(*this);
     self->Show();
     if (!open) return;
     if (detail::ModalIsHeadless()) {
@@ -351,7 +408,14 @@ void Window::Impl::RunModal() {
     QEventLoop loop;
     modalLoop = &loop;
     loop.exec(QEventLoop::DialogExec);
-    // The window may be gone only if something deleted it directly; Close keeps it until later.
+    if (modalLoop == &loop) modalLoop = nullptr;
+}
+
+void Window::Impl::ScheduleDelete() {
+    if (reaper) return;
+    auto* r = new detail::Reaper(self);
+    reaper = r;
+    r->deleteLater();
 }
 
 void Window::Close() {
@@ -372,9 +436,7 @@ void Window::Close() {
         d_->modalLoop->quit();
         d_->modalLoop = nullptr;
     }
-    auto* reaper = new detail::Reaper(this);
-    d_->reaper = reaper;
-    reaper->deleteLater();
+    if (d_->modal == 0) d_->ScheduleDelete();
 }
 
 std::string Window::Title() const { return FromQ(d_->main->windowTitle()); }
@@ -384,10 +446,22 @@ int Window::Left() const { return d_->main->x(); }
 int Window::Top() const { return d_->main->y(); }
 int Window::Width() const { return d_->content->width(); }
 int Window::Height() const { return d_->content->height(); }
-void Window::SetLeft(int v) { d_->main->move(v, d_->main->y()); }
-void Window::SetTop(int v) { d_->main->move(d_->main->x(), v); }
-void Window::SetWidth(int v) { d_->ApplyContentSize(v, Height()); }
-void Window::SetHeight(int v) { d_->ApplyContentSize(Width(), v); }
+// In full screen a place set by the program is taken when full screen ends.
+void Window::SetLeft(int v) {
+    if (d_->main->isFullScreen())
+        d_->leftAfterFullScreen = v;
+    else
+        d_->main->move(v, d_->main->y());
+}
+void Window::SetTop(int v) {
+    if (d_->main->isFullScreen())
+        d_->topAfterFullScreen = v;
+    else
+        d_->main->move(d_->main->x(), v);
+}
+// In full screen the other side is the one the window takes when full screen ends.
+void Window::SetWidth(int v) { d_->ApplyContentSize(v, FullScreen() ? d_->wantH : Height()); }
+void Window::SetHeight(int v) { d_->ApplyContentSize(FullScreen() ? d_->wantW : Width(), v); }
 
 void Window::SetMinimumSize(int w, int h) {
     d_->minW = std::max(w, 0);
@@ -466,7 +540,8 @@ void Window::SetBackgroundColor(Color color) {
 void Window::SetBackdrop(PicturePtr picture) {
     if (picture == d_->backdrop) return;
     d_->backdrop = std::move(picture);
-    if (!d_->painting) d_->content->update();
+    // Set during a paint, it shows from the next paint on; it starts none.
+    if (d_->painting == 0) d_->content->update();
 }
 
 PicturePtr Window::Backdrop() const { return d_->backdrop; }
@@ -493,7 +568,11 @@ void Window::Invalidate(bool) {
 }
 
 void Window::Refresh(bool) {
-    d_->content->repaint();
+    // Inside a paint Qt cannot paint again at once; the paint follows from the event loop.
+    if (detail::PaintDepth() > 0)
+        d_->content->update();
+    else
+        d_->content->repaint();
 }
 
 int Window::MouseX() const { return d_->content->mapFromGlobal(QCursor::pos()).x(); }

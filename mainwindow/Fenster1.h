@@ -34,7 +34,8 @@ public:
     // Writes "Empty" into columns 1..7 x rows 1..7 of App.ZentroFeld and repaints all cells.
     void Spielfeldleeren();
     // Puts App.Wndwsize (0 is taken as 1 and stored) into effect: window Top, Width, Height and
-    // the reference cells, then SetWndwSizeCont. Any other value sets nothing.
+    // the reference cells, then SetWndwSizeCont. Any other value sets neither, but the other
+    // cells are still laid out from the reference cells.
     void SetWndwSize();
     // Copies the reference cells' geometry to every other cell.
     void SetWndwSizeCont();

@@ -1,4 +1,11 @@
 // The menu bar, its commands and menu enabling.
+#include <QAction>
+#include <QKeySequence>
+#include <QMenu>
+#include <QMenuBar>
+#include <QWidget>
+
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -22,11 +29,13 @@ fw::MenuItem& Item(const char* name, int index = -1) {
     return *item;
 }
 
-// "Name", "Name(index)" or "-" for a separator, with its text and shortcut.
+// "Name", "Name(index)" or "-" for a separator, with its text and shortcut; " auto" marks an
+// auto-enabled menu or item.
 std::string Describe(const fw::MenuItem& item) {
     std::string text = item.ItemKind() == fw::MenuItem::Kind::Separator ? "-" : item.Name();
     if (item.Index() >= 0) text += "(" + std::to_string(item.Index()) + ")";
     if (item.ItemKind() != fw::MenuItem::Kind::Separator) text += " '" + item.Text() + "' " + item.Shortcut();
+    if (item.AutoEnabled()) text += " auto";
     return text;
 }
 
@@ -34,17 +43,17 @@ TEST_F(AppTest, MenuBarHoldsSixMenusWithTheirItems) {
     Start();
     ASSERT_EQ(app().GetMenuBar(), &Menu::Instance());
     const std::vector<std::vector<std::string>> expected = {
-        {"FileMenu '&File' ", "NewGame 'New Game' Cmd+N", "-", "FileQuit 'Quit' Cmd+Q"},
+        {"FileMenu '&File' ", "NewGame 'New Game' Cmd+N", "-", "FileQuit 'Quit' Cmd+Q auto"},
         {"EditMenu '&Edit' ", "EditUndo '&Undo' Cmd+Z", "-", "EditCut '&Cut' Cmd+X", "EditCopy '&Copy' Cmd+C",
          "EditPaste '&Paste' Cmd+V", "EditClear '&Delete' ", "-", "EditPreferences 'Preferences...' Cmd+,"},
-        {"ViewMenu '&View' ", "WndwsizeMenuitem(1) 'Small window' Cmd+1",
-         "WndwsizeMenuitem(2) 'Middle size' Cmd+2", "WndwsizeMenuitem(3) 'Large window' Cmd+3"},
-        {"BackgroundMenuitem 'Background' ", "SelectBgPict(0) 'No Picture' Cmd+0",
-         "SelectBgPict(1) 'Winter Lake' Cmd+Option+1", "SelectBgPict(2) 'Meadow' Cmd+Option+2"},
-        {"WndwMenu 'Window' ", "WndwMainItem 'Main window' ", "WndwAboutItem 'About 'Plumdrop'' ",
-         "WndwWinnerItem 'And the winner is...' ", "WndwStatusItem 'Number of figures on board' ",
-         "WndwDataItem 'Data window' ", "WndwPrefsItem 'Preferences...' "},
-        {"Helpmenu '&Help' ", "HelpmenuItem 'Plumdrop Help' Cmd+?", "AboutKvt 'About 'Plumdrop'' "},
+        {"ViewMenu '&View'  auto", "WndwsizeMenuitem(1) 'Small window' Cmd+1 auto",
+         "WndwsizeMenuitem(2) 'Middle size' Cmd+2 auto", "WndwsizeMenuitem(3) 'Large window' Cmd+3 auto"},
+        {"BackgroundMenuitem 'Background'  auto", "SelectBgPict(0) 'No Picture' Cmd+0 auto",
+         "SelectBgPict(1) 'Winter Lake' Cmd+Option+1 auto", "SelectBgPict(2) 'Meadow' Cmd+Option+2 auto"},
+        {"WndwMenu 'Window'  auto", "WndwMainItem 'Main window'  auto", "WndwAboutItem 'About 'Plumdrop''  auto",
+         "WndwWinnerItem 'And the winner is...'  auto", "WndwStatusItem 'Number of figures on board'  auto",
+         "WndwDataItem 'Data window'  auto", "WndwPrefsItem 'Preferences...'  auto"},
+        {"Helpmenu '&Help' ", "HelpmenuItem 'Plumdrop Help' Cmd+? auto", "AboutKvt 'About 'Plumdrop'' "},
     };
     const fw::MenuBar& bar = Menu::Instance();
     ASSERT_EQ(bar.Count(), 6);
@@ -73,12 +82,55 @@ TEST_F(AppTest, TwelveCommandsAreBoundByItemName) {
     }
 }
 
+// What the main window's menu bar shows once menu enabling has run: caption, keys, and whether
+// an icon stands beside the item; hidden items left out.
+TEST_F(AppTest, MenusShowKeysAndIconsAsAPlayerSeesThem) {
+    Screen(1280, 700);
+    PlumdropApp& a = Open();
+    a.EnableMenuItems();
+    QWidget* window = WidgetOf(Fenster1::Instance());
+    ASSERT_NE(window, nullptr);
+    auto* bar = window->findChild<QMenuBar*>();
+    ASSERT_NE(bar, nullptr);
+
+    std::vector<std::string> seen;
+    for (QAction* top : bar->actions()) {
+        ASSERT_NE(top->menu(), nullptr);
+        std::string line = top->text().toStdString() + ":";
+        for (QAction* action : top->menu()->actions()) {
+            if (!action->isVisible()) continue;
+            if (action->isSeparator()) {
+                line += " |";
+                continue;
+            }
+            std::string entry = action->text().toStdString();
+            if (!action->shortcut().isEmpty()) {
+                entry += " " + action->shortcut().toString(QKeySequence::PortableText).toStdString();
+            }
+            if (!action->icon().isNull()) entry += " [icon]";
+            line += " " + entry + ";";
+        }
+        seen.push_back(line);
+    }
+    EXPECT_EQ(seen, (std::vector<std::string>{
+                        "&File: New Game Ctrl+N; | Quit Ctrl+Q;",
+                        "&Edit: &Undo Ctrl+Z; | &Cut Ctrl+X; &Copy Ctrl+C; &Paste Ctrl+V; &Delete; | "
+                        "Preferences... Ctrl+,;",
+                        "&View: Small window Ctrl+1; Middle size Ctrl+2; Large window Ctrl+3;",
+                        "Backgr.: No Picture Ctrl+0 [icon]; Winter Lake Ctrl+Alt+1 [icon]; Meadow Ctrl+Alt+2 [icon];",
+                        "Window: Main window;",
+                        "&Help: Plumdrop Help Ctrl+?; About 'Plumdrop';",
+                    }));
+}
+
 // --- menu titles by screen width ----------------------------------------------------------------
 
 struct TitlesCase {
     int width;
     const char* background;
 };
+
+void PrintTo(const TitlesCase& c, std::ostream* os) { *os << "width " << c.width; }
 
 class MenuTitlesTest : public AppTest, public ::testing::WithParamInterface<TitlesCase> {};
 
@@ -103,6 +155,10 @@ struct ViewCase {
     int64_t wndwsize;
     std::array<bool, 3> enabled;  // sizes 1, 2, 3
 };
+
+void PrintTo(const ViewCase& c, std::ostream* os) {
+    *os << c.width << "x" << c.height << ", size " << c.wndwsize;
+}
 
 class ViewMenuTest : public AppTest, public ::testing::WithParamInterface<ViewCase> {};
 
@@ -195,6 +251,27 @@ TEST_F(AppTest, WindowMenuListsOnlyOpenWindows) {
     StatusWindow::Instance().Close();
     a.EnableMenuItems();
     EXPECT_EQ(WindowMenuShown(), (std::vector<std::string>{"WndwMainItem", "WndwWinnerItem"}));
+}
+
+// The About, data and preferences windows are known by their titles alone; letter case aside.
+TEST_F(AppTest, WindowMenuKnowsWindowsByTitleIgnoringCase) {
+    PlumdropApp& a = Open();
+    auto* data = new fw::Window;
+    data->SetTitle("DATA window");
+    data->Show();
+    auto* prefs = new fw::Window;
+    prefs->SetTitle("plumdrop preferences");
+    prefs->Show();
+    auto* other = new fw::Window;
+    other->SetTitle("Plumdrop Prefs");  // the game's name, then more: no window of the menu
+    other->Show();
+    a.EnableMenuItems();
+    EXPECT_EQ(WindowMenuShown(), (std::vector<std::string>{"WndwMainItem", "WndwDataItem", "WndwPrefsItem"}));
+
+    EXPECT_FALSE(Item("WndwDataItem").Trigger());
+    EXPECT_EQ(fw::WindowAt(0), data);
+    EXPECT_FALSE(Item("WndwPrefsItem").Trigger());
+    EXPECT_EQ(fw::WindowAt(0), prefs);
 }
 
 TEST_F(AppTest, WindowMenuBringsTheWindowForward) {

@@ -1,5 +1,6 @@
 // Window size, background, the rules message and the winner window.
 #include <cstdlib>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -78,6 +79,8 @@ struct BackgroundCase {
     int64_t choiceAfter;
 };
 
+void PrintTo(const BackgroundCase& c, std::ostream* os) { *os << "choice " << c.choice << ", size " << c.wndwsize; }
+
 class BackgroundTest : public AppTest, public ::testing::WithParamInterface<BackgroundCase> {};
 
 TEST_P(BackgroundTest, ChoiceAndSizePickThePicture) {
@@ -140,6 +143,8 @@ struct ScreenCase {
     bool size2;
     bool size3;
 };
+
+void PrintTo(const ScreenCase& c, std::ostream* os) { *os << c.width << "x" << c.height; }
 
 class AvailableSizesTest : public AppTest, public ::testing::WithParamInterface<ScreenCase> {};
 

@@ -48,6 +48,37 @@ TEST_F(BoardCells, EveryCanvasPreviewsTheLandingCellOfItsColumn) {
     EXPECT_EQ(window->spalteAlleNeu, 0);
 }
 
+// Only "Empty" (in any letter case) is free: a stale preview, "" and stones all count as
+// occupied, the lowest free row wins, and what the search passes over stays as it was.
+TEST_F(BoardCells, TheLandingRowIsTheLowestEmptyCell) {
+    struct Case {
+        std::vector<std::string> column;  // rows 1.. from the bottom; the rest stay "Empty"
+        int64_t landing;
+    };
+    const Case cases[] = {
+        {{"RotX"}, 2},
+        {{"Blau", "", "Empty", "BlauX"}, 3},
+        {{"EMPTY", "Rot"}, 1},
+        {{"Rot", "Blau", "Rot", "Blau", "Rot", "blaux"}, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::PrintToString(c.column));
+        app->NeuesZentrobel();
+        for (size_t i = 0; i < c.column.size(); ++i) Put(2, int(i) + 1, c.column[i]);
+        auto before = [&](int row) {
+            return size_t(row) <= c.column.size() ? c.column[size_t(row) - 1] : Zelle::Empty;
+        };
+        window->MoveTo(2, 5);
+        EXPECT_EQ(app->ZentroNewFeld, c.landing);
+        for (int row = 1; row <= 6; ++row)
+            EXPECT_EQ(F(2, row), row == c.landing ? Zelle::BlauX : before(row)) << "row " << row;
+        window->MoveOff();  // takes away its own preview only
+        for (int row = 1; row <= 6; ++row)
+            EXPECT_EQ(F(2, row), row == c.landing ? Zelle::Empty : before(row))
+                << "row " << row << " after the exit";
+    }
+}
+
 TEST_F(BoardCells, MovingWithinAColumnKeepsOnePreviewInItsLandingCell) {
     window->MoveTo(4, 2);
     window->MoveTo(4, 3);

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <vector>
@@ -53,6 +54,10 @@ struct Events {
     std::vector<std::string> log;
     void Add(std::string e) { log.push_back(std::move(e)); }
     int Count(const std::string& e) const { return int(std::count(log.begin(), log.end(), e)); }
+    // Position of the first such entry; the log's size when there is none.
+    std::ptrdiff_t At(const std::string& e) const {
+        return std::find(log.begin(), log.end(), e) - log.begin();
+    }
 };
 
 class RecordingBoard : public BoardDisplay {

@@ -105,12 +105,9 @@ TEST_F(EngineTest, FortySecondStoneThatWinsShowsTheDrawMessageFirst) {
     events.log.clear();
     Play(kLastStoneWins.substr(41));
 
-    const auto at = [&](const std::string& e) {
-        return std::find(events.log.begin(), events.log.end(), e) - events.log.begin();
-    };
     ASSERT_EQ(events.Count("message " + kDrawMessage), 1);
     ASSERT_EQ(events.Count("winner Rot turn="), 1);
-    EXPECT_LT(at("message " + kDrawMessage), at("winner Rot turn="));
+    EXPECT_LT(events.At("message " + kDrawMessage), events.At("winner Rot turn="));
     EXPECT_EQ(app->ZentroDran, Zelle::Blau) << "the win starts a new game";
     EXPECT_EQ(app->ZentroFeld, Drawn(kEmpty));
 }
@@ -204,6 +201,53 @@ TEST_F(EngineTest, ComputerAnswersAtOnceWithTheFullSequence) {
                   "SpalteAlleNeu", "SucheSteinemitX", cell, "StatusText 0 1x", "StatusText 1 1x",
                   "StatusText 2 Blue's Turn", "StatusButton hide+pressed", "TurnDisc", "Refresh",
                   "SpalteAlleNeu", "Refresh", "SpalteAlleNeu", "SpalteAlleNeu"}));
+}
+
+// The computer's 42nd stone: the draw message comes while the stone is set, before the
+// refresh; a four it completes is announced after that and starts a new game.
+TEST_F(EngineTest, ComputersFortySecondStoneShowsTheDrawMessageBeforeTheRefresh) {
+    for (const bool wins : {false, true}) {
+        SCOPED_TRACE(wins ? "last stone wins" : "draw");
+        const std::string& game = wins ? kLastStoneWins : kDrawGame;
+        app->NeuesZentrobel();
+        Play(game.substr(0, 41));
+        ASSERT_EQ(app->ZentroDran, Zelle::Rot);
+        events.log.clear();
+
+        app->Computersetzt();
+
+        ASSERT_EQ(Messages(), std::vector<std::string>{kDrawMessage});
+        EXPECT_LT(events.At("message " + kDrawMessage), events.At("Refresh"));
+        EXPECT_EQ(events.Count("winner Rot turn="), wins ? 1 : 0);
+        if (wins) {
+            EXPECT_LT(events.At("Refresh"), events.At("winner Rot turn="));
+            EXPECT_EQ(app->ZentroDran, Zelle::Blau);
+            EXPECT_EQ(app->ZentroFeld, Drawn(kEmpty));
+        } else {
+            EXPECT_EQ(app->ZentroDran, "");
+            EXPECT_EQ(app->Anzahl, (std::array<int64_t, 2>{21, 21}));
+        }
+    }
+}
+
+// Blue's four ends the game before the computer's turn: the computer places nothing and blue
+// begins the new game.
+TEST_F(EngineTest, BluesWinningClickLeavesTheComputerNothingToPlace) {
+    app->Prefs[1] = 1;
+    Load({".......", ".......", ".......", ".......", "RRR....", "BBB...."}, Zelle::Blau);
+    Enter(4);
+    events.log.clear();
+    Click();
+    EXPECT_EQ(events.Count("winner Blau turn="), 1);
+    EXPECT_EQ(events.Count("SucheSteinemitX"), 0);
+    EXPECT_EQ(app->ZentroFeld, Drawn(kEmpty));
+    EXPECT_EQ(app->ZentroDran, Zelle::Blau);
+    EXPECT_EQ(app->Anzahl, (std::array<int64_t, 2>{0, 0}));
+    ASSERT_GE(events.log.size(), 5u);
+    EXPECT_EQ(std::vector<std::string>(events.log.end() - 5, events.log.end()),
+              (std::vector<std::string>{"TurnDisc", "SpalteAlleNeu", "Refresh", "SpalteAlleNeu",
+                                        "SpalteAlleNeu"}))
+        << "the new game's status, then only the refreshes and the repair passes";
 }
 
 TEST_F(EngineTest, ComputerCompletesItsFourAndTheNewGameFollows) {
@@ -320,21 +364,31 @@ TEST_F(EngineTest, RepairPassDoesNothingWhileTheBoardIsInactive) {
     EXPECT_TRUE(events.log.empty());
 }
 
+// Writes reach the 42 playing cells, and the strip with "Empty" only; every other entry keeps
+// "", and reads beyond the array see "".
 TEST_F(EngineTest, BoardAccessStaysOnTheBoard) {
-    app->NeuesZentrobel();
-    for (auto [c, r] : {std::pair<int64_t, int64_t>{-1, 3}, {9, 1}, {4, 100}, {3, -8}}) {
-        EXPECT_EQ(app->Feld(c, r), "");
-        app->SetFeld(c, r, Zelle::Rot);
+    struct Case {
+        int64_t column, row;
+        const std::string& value;
+        bool written;
+    };
+    const Case cases[] = {
+        {5, 2, Zelle::RotX, true},   {1, 6, Zelle::Blau, true},   {7, 1, Zelle::Rot, true},
+        {3, 7, Zelle::Empty, true},  {3, 7, Zelle::Rot, false},   {6, 7, Zelle::BlauX, false},
+        {4, 0, Zelle::Empty, false}, {8, 3, Zelle::Empty, false}, {0, 5, Zelle::Blau, false},
+        {2, 8, Zelle::Empty, false}, {0, 0, Zelle::BlauX, false}, {-1, 3, Zelle::Rot, false},
+        {9, 1, Zelle::Rot, false},   {4, 100, Zelle::Rot, false}, {3, -8, Zelle::Empty, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("(" + std::to_string(c.column) + "," + std::to_string(c.row) + ") " + c.value);
+        app->ZentroFeld = engine::Brett{};  // every entry "", as before the first game
+        app->SetFeld(c.column, c.row, c.value);
+        EXPECT_EQ(app->Feld(c.column, c.row), c.written ? c.value : "");
+        int changed = 0;
+        for (const auto& column : app->ZentroFeld)
+            for (const std::string& v : column) changed += !v.empty();
+        EXPECT_EQ(changed, c.written ? 1 : 0);
     }
-    EXPECT_EQ(app->Feld(3, 7), Zelle::Empty);
-    app->SetFeld(3, 7, Zelle::Rot);
-    app->SetFeld(0, 0, Zelle::BlauX);
-    app->SetFeld(8, 3, Zelle::Blau);
-    EXPECT_EQ(app->Feld(3, 7), Zelle::Empty);
-    EXPECT_EQ(app->Feld(0, 0), "");
-    EXPECT_EQ(app->Feld(8, 3), "");
-    app->SetFeld(5, 2, Zelle::RotX);
-    EXPECT_EQ(app->Feld(5, 2), Zelle::RotX);
 }
 
 }  // namespace

@@ -1,4 +1,6 @@
 // The computer's pattern search: which column it answers, and the landing row it leaves.
+#include <ostream>
+
 #include "EngineTestSupport.h"
 
 namespace enginetest {
@@ -44,7 +46,27 @@ const SearchCase kCases[] = {
      {"B......", ".B.....", "..B....", ".......", ".......", "......."}, 4, 4, 1},
     {"BlueDownRightFromRowFiveHitsTheStrip",
      {".......", "B......", ".B.....", "..B....", ".......", "......."}, 0, 0, 99},
+    // One board for each remaining pattern, each the only match.
+    {"HorizontalGapThird",
+     {".......", ".......", ".......", ".......", ".......", "RR.R..."}, 3, 3, 1},
+    {"HorizontalGapFirstAfterABlockedRight",
+     {".......", ".......", ".......", ".......", ".......", ".BBBR.."}, 1, 1, 1},
+    {"UpRightGapOnTop",
+     {".......", ".......", ".......", "..R....", ".R.....", "R......"}, 4, 4, 1},
+    {"UpRightGapThird",
+     {".......", ".......", "...R...", ".......", ".R.....", "R......"}, 3, 3, 1},
+    {"UpRightGapSecond",
+     {".......", ".......", "...B...", "..B....", ".......", "B......"}, 2, 2, 1},
+    {"RedDownRightGapLastWithTheCellAboveItTaken",
+     {"R......", ".R.....", "..RB...", ".......", ".......", "......."}, 4, 4, 2},
+    {"RedDownRightGapThirdWithTheCellAboveItTaken",
+     {".......", ".......", "R......", ".R.....", "...B...", "...R..."}, 3, 3, 1},
+    {"BlueDownRightGapSecondFromTopRow",
+     {"B......", ".......", "..B....", "...B...", ".......", "......."}, 2, 2, 1},
 };
+
+// Test names in CTest's listing.
+void PrintTo(const SearchCase& c, std::ostream* os) { *os << c.name; }
 
 class PatternSearch : public EngineTest, public ::testing::WithParamInterface<SearchCase> {};
 

@@ -42,6 +42,10 @@ TEST(Val, ReadsTheLeadingNumberTruncatedTowardZero) {
         {"-99999999999999999999999", kMin},
         {"1e400", kMax},
         {"-1e400", kMin},
+        {"1e-400", 0},
+        {".5e1", 5},
+        {"2.5E+1", 25},
+        {"-7.9e0x", -7},
     };
     for (const auto& c : cases) EXPECT_EQ(fw::Val(c.text), c.expected) << '"' << c.text << '"';
 }
@@ -55,11 +59,26 @@ TEST(Str, WritesDecimalAndReadsBackThroughVal) {
     }
 }
 
-TEST(EqualsIgnoreCase, ComparesAsciiLettersWithoutCase) {
-    EXPECT_TRUE(fw::EqualsIgnoreCase("Blau", "BLAU"));
-    EXPECT_TRUE(fw::EqualsIgnoreCase("", ""));
-    EXPECT_FALSE(fw::EqualsIgnoreCase("Blau", "Blau "));
-    EXPECT_FALSE(fw::EqualsIgnoreCase("Rot", "Rut"));
+TEST(EqualsIgnoreCase, ComparesLettersWithoutCase) {
+    struct Case {
+        const char* a;
+        const char* b;
+        bool equal;
+    };
+    const Case cases[] = {
+        {"Blau", "BLAU", true},
+        {"", "", true},
+        {"Blau", "Blau ", false},
+        {"Rot", "Rut", false},
+        {"Status", "Stat", false},
+        {"A1-b", "a1-B", true},
+        {"Größe ändern", "GRÖSSE ÄNDERN", false},  // ß is no capital of SS
+        {"Spielstand für Rot", "SPIELSTAND FÜR ROT", true},
+        {"Ä", "ä", true},
+        {"Ä", "A", false},
+        {"é", "e", false},
+    };
+    for (const auto& c : cases) EXPECT_EQ(fw::EqualsIgnoreCase(c.a, c.b), c.equal) << c.a << " / " << c.b;
 }
 
 TEST(Random, FixedSeedRepeatsTheDrawsAndStaysInRange) {

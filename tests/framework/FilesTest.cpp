@@ -2,9 +2,13 @@
 #include <gtest/gtest.h>
 
 #include <QByteArray>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
+#include <QStringList>
 #include <QTemporaryDir>
+#include <QUrl>
 
 #include <sys/wait.h>
 #include <unistd.h>
@@ -177,6 +181,41 @@ TEST_F(FilesTest, MoveToTrashRecordsWhereItCameFromAndRefusesANameClash) {
     EXPECT_FALSE(folder.Exists());
     EXPECT_TRUE(trash.Child("files").Child("Orvanel").IsFolder());
     EXPECT_THROW(folder.MoveToTrash(), fw::IOException);  // nothing there any more
+}
+
+// The info file as the freedesktop trash has it: the original absolute path URL-encoded (UTF-8,
+// "/" kept) and the local deletion time without a zone.
+TEST_F(FilesTest, TrashInfoEncodesThePathAndDatesTheDeletion) {
+    const std::pair<const char*, const char*> names[] = {
+        {"Ztb9 Prefs.txt", "Ztb9%20Prefs.txt"},
+        {"Größe 100%.txt", "Gr%C3%B6%C3%9Fe%20100%25.txt"},
+        {"a#b?c&d=e+f.txt", "a%23b%3Fc%26d%3De%2Bf.txt"},
+        {"plain-name_1.txt", "plain-name_1.txt"},
+    };
+    const fw::FolderItem folder = root.Child("Orvanel Ä");
+    folder.CreateFolder();
+    const std::string encodedFolder = QUrl::toPercentEncoding(QString::fromStdString(folder.Path()), "/").toStdString();
+    ASSERT_NE(encodedFolder.find("Orvanel%20%C3%84"), std::string::npos);
+    const QRegularExpression date("^DeletionDate=\\d{4}-\\d\\d-\\d\\dT\\d\\d:\\d\\d:\\d\\d$");
+    for (const auto& [name, encoded] : names) {
+        SCOPED_TRACE(name);
+        const fw::FolderItem file = folder.Child(name);
+        WriteAll(file.Path(), "x");
+        const QDateTime before = QDateTime::currentDateTime().addSecs(-1);
+        file.MoveToTrash();
+        const fw::FolderItem trash = fw::SpecialFolder::Trash();
+        EXPECT_EQ(ReadAll(trash.Child("files").Child(name).Path()), "x");
+        const QStringList lines =
+            QString::fromStdString(ReadAll(trash.Child("info").Child(std::string(name) + ".trashinfo").Path()))
+                .split('\n', Qt::SkipEmptyParts);
+        ASSERT_EQ(lines.size(), 3);
+        EXPECT_EQ(lines[0], "[Trash Info]");
+        EXPECT_EQ(lines[1].toStdString(), "Path=" + encodedFolder + "/" + encoded);
+        EXPECT_TRUE(date.match(lines[2]).hasMatch()) << lines[2].toStdString();
+        const QDateTime when = QDateTime::fromString(lines[2].mid(13), Qt::ISODate);
+        EXPECT_GE(when, before);
+        EXPECT_LE(when, QDateTime::currentDateTime());
+    }
 }
 
 TEST(FileTypes, RegistrationKeepsOneEntryPerIdentifier) {

@@ -106,6 +106,15 @@ TEST_F(MenuTest, CommandsFindTheirHandlerByNameAndDisabledItemsDoNothing) {
     EXPECT_FALSE(unbound->Enabled());
     EXPECT_TRUE(quit->Enabled());
     EXPECT_TRUE(bar.Find("BackgroundMenuitem")->Enabled());  // a menu is no command
+    // An item that is not auto-enabled waits for the enabling event, even with a command.
+    bar.Find("SelectBgPict", 2)->SetAutoEnabled(false);
+    app.EnableMenuItems();
+    EXPECT_FALSE(bar.Find("SelectBgPict", 2)->Enabled());
+    EXPECT_FALSE(bar.Find("SelectBgPict", 2)->Trigger());
+    bar.Find("SelectBgPict", 2)->SetAutoEnabled(true);
+    // A separator shows as a line, never as its "-" marker.
+    EXPECT_TRUE(bar.Find("UntitledMenu2")->impl().action->isSeparator());
+    EXPECT_TRUE(bar.Find("UntitledMenu2")->impl().action->text().isEmpty());
 
     // A throwing command is caught and reported.
     EXPECT_FALSE(newGame->Trigger());
@@ -137,6 +146,28 @@ TEST_F(MenuTest, ShortcutsRunEnablingFirstSoADisabledItemCannotBeReached) {
     PressKey(*w, Qt::Key_1, Qt::ControlModifier | Qt::AltModifier);
     EXPECT_EQ(chosen, (std::vector<int>{1, 0, 1}));
 
+    // A held key repeats the shortcut; each repeat asks the enabling first.
+    app.AddMenuHandler("selectbgpict", [this](fw::MenuItem& item) {
+        chosen.push_back(item.Index());
+        app.lakeAllowed = false;  // as a command does that makes its own item unavailable
+        return true;
+    });
+    chosen.clear();
+    QWidget* top = WidgetOf(*w);
+    const auto mods = Qt::ControlModifier | Qt::AltModifier;
+    QTest::simulateEvent(top, true, Qt::Key_1, mods, QStringLiteral("1"), false);
+    QTest::simulateEvent(top, true, Qt::Key_1, mods, QStringLiteral("1"), true);
+    QTest::simulateEvent(top, false, Qt::Key_1, mods, QStringLiteral("1"), false);
+    EXPECT_EQ(chosen, std::vector<int>{1});
+    app.lakeAllowed = true;
+
+    // A command reached through its shortcut that throws is reported, and the next one runs.
+    fw::testing::TakeCaughtErrors();
+    PressKey(*w, Qt::Key_N, Qt::ControlModifier);
+    EXPECT_EQ(fw::testing::TakeCaughtErrors(), std::vector<std::string>{"no new game"});
+    PressKey(*w, Qt::Key_0, Qt::ControlModifier);
+    EXPECT_EQ(chosen, (std::vector<int>{1, 0}));
+
     // Opening a menu runs the enabling first.
     const int before = app.enablings;
     app.lakeAllowed = false;
@@ -147,10 +178,39 @@ TEST_F(MenuTest, ShortcutsRunEnablingFirstSoADisabledItemCannotBeReached) {
     EXPECT_FALSE(menu->actions().at(1)->isEnabled());
     menu->hide();
 
+    // A command may rebuild the menu that holds its own item (and answer that it did not
+    // handle the command).
+    fw::MenuItem& bg = *bar.Find("BackgroundMenuitem");
+    app.AddMenuHandler("Unbound", [&bg](fw::MenuItem&) {
+        bg.RemoveAll();
+        return false;
+    });
+    unbound->SetEnabled(true);
+    unbound->impl().action->trigger();
+    EXPECT_EQ(bg.Count(), 0);
+    EXPECT_EQ(fw::testing::TakeCaughtErrors(), std::vector<std::string>{});
+
     // The window's menu bar follows the model when a menu is added later.
     auto& help = bar.Append(std::make_unique<fw::MenuItem>("Helpmenu"));
     help.SetText("&Help");
     EXPECT_EQ(w->impl().qtMenuBar->actions().size(), 3);
+}
+
+}  // namespace
+
+namespace {
+
+// A start that fails before any window exists ends the run and saves nothing.
+TEST(ApplicationRun, AnOpenThatFailsWithNoWindowEndsTheRunWithoutTheCloseEvent) {
+    struct FailingApp : fw::Application {
+        int closes = 0;
+        void Event_Open() override { throw std::runtime_error("no main window"); }
+        void Event_Close() override { ++closes; }
+    } app;
+    fw::testing::ClearModalLog();
+    EXPECT_EQ(app.Run(), 1);
+    EXPECT_EQ(app.closes, 0);
+    EXPECT_EQ(fw::testing::TakeCaughtErrors(), std::vector<std::string>{"no main window"});
 }
 
 }  // namespace

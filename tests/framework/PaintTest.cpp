@@ -1,12 +1,17 @@
 // The paint context's pen rule and how canvases, backdrops and the window's painting combine.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QImage>
 #include <QPainter>
+#include <QPalette>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "framework/QtSide.h"
 #include "framework/Testing.h"
@@ -140,6 +145,40 @@ TEST(PicturesFromTheApp, AMissingNameGivesNoPicture) {
     EXPECT_EQ(fw::Picture::OpenFromApp(""), nullptr);
 }
 
+TEST(PicturesFromSvg, AreDrawnAtThePixelRatioInUse) {
+    // A black stripe half a point wide down the left edge of a 10 x 10 picture.
+    const QByteArray svg =
+        "<svg xmlns='http://www.w3.org/2000/svg' width='10' height='10' viewBox='0 0 10 10'>"
+        "<rect width='10' height='10' fill='#ffffff'/><rect width='0.5' height='10' fill='#000000'/></svg>";
+    auto picture = fw::PictureFactory::FromSvg("stripe", svg);
+    ASSERT_NE(picture, nullptr);
+    EXPECT_EQ(picture->Width(), 10);
+    EXPECT_EQ(picture->Height(), 10);
+    EXPECT_EQ(fw::PictureFactory::FromSvg("broken", "<svg"), nullptr);
+    for (int ratio : {1, 2, 3}) {
+        SCOPED_TRACE("ratio " + std::to_string(ratio));
+        QImage image(20 * ratio, 20 * ratio, QImage::Format_ARGB32);
+        image.setDevicePixelRatio(ratio);
+        image.fill(Qt::red);
+        QPainter p(&image);
+        fw::QtGraphics g(p, 20, 20, Qt::white);
+        g.DrawPicture(picture, 5, 5);
+        p.end();
+        // The stripe's first device pixel is black at ratio 2 and 3 and the last pixel of the
+        // first point white; at ratio 1 the one pixel is half covered. A pixmap drawn at
+        // ratio 1 and scaled up would show grey there at every ratio.
+        const QRgb edge = image.pixel(5 * ratio, 7 * ratio);
+        if (ratio == 1) {
+            EXPECT_NE(edge, 0xFF000000u);
+        } else {
+            EXPECT_EQ(edge, 0xFF000000u);
+        }
+        EXPECT_EQ(image.pixel(6 * ratio - 1, 7 * ratio), ratio == 1 ? edge : 0xFFFFFFFFu);
+        EXPECT_EQ(image.pixel(15 * ratio - 1, 15 * ratio - 1), 0xFFFFFFFFu);  // its own size
+        EXPECT_EQ(image.pixel(15 * ratio, 15 * ratio), 0xFFFF0000u);
+    }
+}
+
 // A window whose content shows green behind a transparent canvas.
 class PaintWindow : public fw::Window {
 public:
@@ -149,9 +188,13 @@ public:
         SetHeight(90);
     }
     int paints = 0;
+    std::function<void()> duringPaint;
 
 protected:
-    void Event_Paint(fw::Graphics&) override { ++paints; }
+    void Event_Paint(fw::Graphics&) override {
+        ++paints;
+        if (duringPaint) duringPaint();
+    }
 };
 
 TEST(CanvasPainting, TheWindowShowsWhereTheCanvasDrawsNothing) {
@@ -202,6 +245,106 @@ TEST(CanvasPainting, BackdropsLieBehindAndTheSameBackdropPaintsNoMore) {
     fw::testing::ProcessEvents();
     EXPECT_GE(w->paints, 1);
     EXPECT_EQ(GrabContent(*w).pixel(5, 5), 0xFF00FF00u);
+
+    // Backdrops set while the window paints start no further paint, and show from the next.
+    int canvasPaints = 0;
+    canvas.Paint = [&](fw::Canvas&, fw::Graphics&) {
+        ++canvasPaints;
+        w->SetBackdrop(picture);
+    };
+    w->duringPaint = [&] { canvas.SetBackdrop(nullptr); };
+    w->paints = 0;
+    w->Invalidate(true);
+    fw::testing::ProcessEvents();
+    EXPECT_EQ(w->paints, 1);
+    EXPECT_EQ(canvasPaints, 1);
+    EXPECT_EQ(w->Backdrop(), picture);
+    EXPECT_EQ(canvas.Backdrop(), nullptr);
+    w->duringPaint = nullptr;
+    canvas.Paint = nullptr;
+    w->Refresh(true);
+    image = GrabContent(*w);
+    EXPECT_EQ(image.pixel(5, 5), 0xFF0000FFu);
+    EXPECT_EQ(image.pixel(62, 2), 0xFF00FF00u);
+    w->Close();
+    fw::testing::ProcessEvents();
+}
+
+// Collects what Qt warns about while it lives.
+class QtWarnings {
+public:
+    QtWarnings() { previous_ = qInstallMessageHandler(&QtWarnings::Collect); }
+    ~QtWarnings() { qInstallMessageHandler(previous_); }
+    static std::vector<std::string>& Seen() {
+        static std::vector<std::string> seen;
+        return seen;
+    }
+
+private:
+    static void Collect(QtMsgType type, const QMessageLogContext&, const QString& text) {
+        if (type != QtDebugMsg && type != QtInfoMsg) Seen().push_back(text.toStdString());
+    }
+    QtMessageHandler previous_;
+};
+
+TEST(CanvasPainting, RefreshDuringAPaintPaintsAfterIt) {
+    auto* w = new PaintWindow;
+    auto& canvas = w->AddControl<fw::Canvas>("Cell");
+    canvas.SetBounds(10, 10, 30, 30);
+    int canvasPaints = 0, depth = 0, deepest = 0;
+    bool refreshInside = false;
+    canvas.Paint = [&](fw::Canvas& c, fw::Graphics&) {
+        ++canvasPaints;
+        deepest = std::max(deepest, ++depth);
+        if (refreshInside) {
+            refreshInside = false;
+            c.Refresh(true);
+            c.Owner().Refresh(true);
+        }
+        --depth;
+    };
+    w->Show();
+    fw::testing::ProcessEvents();
+    QtWarnings::Seen().clear();
+    QtWarnings warnings;
+    refreshInside = true;
+    canvasPaints = 0;
+    w->paints = 0;
+    canvas.Refresh(true);
+    EXPECT_EQ(canvasPaints, 1);
+    fw::testing::ProcessEvents();
+    EXPECT_GE(canvasPaints, 2);  // the paint asked for inside comes from the event loop
+    EXPECT_GE(w->paints, 1);
+    EXPECT_EQ(deepest, 1);
+    EXPECT_EQ(QtWarnings::Seen(), std::vector<std::string>{});
+    w->Close();
+    fw::testing::ProcessEvents();
+}
+
+TEST(Appearance, DarkModeFollowsThePaletteAndAChangeRepaints) {
+    fw::testing::SetDarkMode(std::nullopt);
+    const QPalette saved = QApplication::palette();
+    auto* w = new PaintWindow;
+    w->SetTitle("Appearance");
+    w->SetBackgroundColor(fw::Color(0x00FF00));
+    w->Show();
+    fw::testing::ProcessEvents();
+    struct Case {
+        QRgb window;
+        bool dark;
+    };
+    const Case cases[] = {{0x202020, true}, {0xF0F0F0, false}, {0x7F7F7F, true}, {0x808080, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(QColor(c.window).name().toStdString());
+        QPalette palette = saved;
+        palette.setColor(QPalette::Window, QColor(c.window));
+        w->paints = 0;
+        QApplication::setPalette(palette);
+        fw::testing::ProcessEvents();
+        EXPECT_EQ(fw::Color::IsDarkMode(), c.dark);
+        EXPECT_GE(w->paints, 1);
+    }
+    QApplication::setPalette(saved);
     w->Close();
     fw::testing::ProcessEvents();
 }

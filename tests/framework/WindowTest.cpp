@@ -2,14 +2,20 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QHelpEvent>
 #include <QToolBar>
 #include <QToolButton>
+#include <QToolTip>
+#include <QWindow>
 #include <QtTest/QTest>
 
+#include <functional>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "framework/Menu.h"
 #include "framework/QtSide.h"
 #include "framework/System.h"
 #include "framework/Testing.h"
@@ -35,16 +41,27 @@ public:
     int closes = 0;
     bool cancelClose = false;
     int clampHeightTo = 0;  // a resize handler that sets the height itself, as the main window's does
+    std::function<void(const std::string&)> onEvent;  // told "open", "paint", "resized"
 
 protected:
-    void Event_Open() override { log.push_back("open"); }
+    void Event_Open() override {
+        log.push_back("open");
+        Tell("open");
+    }
     void Event_Close() override { ++closes; }
     bool Event_CancelClose() override { return cancelClose; }
-    void Event_Paint(fw::Graphics&) override { ++paints; }
+    void Event_Paint(fw::Graphics&) override {
+        ++paints;
+        Tell("paint");
+    }
     void Event_Resized() override {
         sizes.emplace_back(Width(), Height());
         fullScreenSeen.push_back(FullScreen());
         if (clampHeightTo > 0 && !FullScreen()) SetHeight(clampHeightTo);
+        Tell("resized");
+    }
+    void Tell(const std::string& what) {
+        if (onEvent) onEvent(what);
     }
 
 private:
@@ -209,6 +226,64 @@ TEST_F(WindowTest, AResizeHandlerThatSetsTheHeightEndsAndFullScreenIsSeenFinal) 
     EXPECT_TRUE(w->FullScreen());
 }
 
+// However the window goes into full screen and out again, the last resize event sees the final
+// state; a size and place the program sets meanwhile leave the full-screen window alone and are
+// taken when it ends.
+TEST_F(WindowTest, FullScreenKeepsTheScreenAndASizeSetMeanwhileComesAfter) {
+    struct Way {
+        const char* what;
+        std::function<void(ProbeWindow&, bool)> set;
+    };
+    const Way ways[] = {
+        {"program", [](ProbeWindow& w, bool on) { w.SetFullScreen(on); }},
+        {"F11", [](ProbeWindow& w, bool) { PressKey(w, Qt::Key_F11); }},
+        {"window manager",
+         [](ProbeWindow& w, bool on) {
+             w.impl().main->windowHandle()->setWindowStates(on ? Qt::WindowFullScreen : Qt::WindowNoState);
+         }},
+    };
+    for (const auto& way : ways) {
+        SCOPED_TRACE(way.what);
+        ProbeWindow* w = ShownWindow(300, 200);
+        w->SetMaximumSize(300, 200);
+        w->SetResizeable(false);
+        w->SetHasFullScreenButton(true);
+        w->sizes.clear();
+        w->fullScreenSeen.clear();
+        way.set(*w, true);
+        fw::testing::ProcessEvents();
+        ASSERT_TRUE(w->FullScreen());
+        ASSERT_FALSE(w->fullScreenSeen.empty());
+        EXPECT_TRUE(w->fullScreenSeen.back());
+        const std::pair<int, int> screen{w->Width(), w->Height()};
+        EXPECT_GT(screen.first, 300);
+        EXPECT_EQ(w->sizes.back(), screen);
+
+        w->sizes.clear();
+        w->SetWidth(400);
+        w->SetHeight(250);
+        w->SetTop(60);
+        fw::testing::ProcessEvents();
+        EXPECT_TRUE(w->FullScreen());
+        EXPECT_EQ(std::make_pair(w->Width(), w->Height()), screen);
+        EXPECT_TRUE(w->sizes.empty());
+
+        way.set(*w, false);
+        fw::testing::ProcessEvents();
+        EXPECT_FALSE(w->FullScreen());
+        ASSERT_FALSE(w->sizes.empty());
+        EXPECT_EQ(w->sizes.back(), std::make_pair(400, 250));
+        EXPECT_FALSE(w->fullScreenSeen.back());
+        EXPECT_EQ(w->Width(), 400);
+        EXPECT_EQ(w->Height(), 250);
+        EXPECT_EQ(w->Top(), 60);
+        // The limits bind the user again.
+        EXPECT_EQ(w->impl().main->minimumSize(), w->impl().main->maximumSize());
+        w->Close();
+        fw::testing::ProcessEvents();
+    }
+}
+
 TEST_F(WindowTest, ControlsLockedToAnEdgeFollowTheWindowSize) {
     auto* w = new ProbeWindow;
     w->SetWidth(200);
@@ -272,6 +347,22 @@ TEST_F(WindowTest, ToolbarCaptionsReadBackAsSetAndCodeRaisesNoAction) {
     EXPECT_EQ(actions.size(), 2u);
     // The toolbar lies outside the content area.
     EXPECT_EQ(w->Height(), 400);
+
+    // Qt would show the caption as a tooltip; an item shows only a tooltip of its own.
+    auto tooltipOf = [&](fw::ToolbarButton& item) {
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (top->inherits("QTipLabel")) top->hide();  // hideText() takes its time
+        QWidget* b = tb->widgetForAction(item.impl().action);
+        QHelpEvent e(QEvent::ToolTip, QPoint(2, 2), b->mapToGlobal(QPoint(2, 2)));
+        QApplication::sendEvent(b, &e);
+        return QToolTip::isVisible() ? QToolTip::text().toStdString() : std::string();
+    };
+    EXPECT_EQ(tooltipOf(bar.Item(0)), "");
+    bar.Item(0).SetTooltip("Rules of the game");
+    EXPECT_EQ(tooltipOf(bar.Item(0)), "Rules of the game");
+    bar.Item(0).SetTooltip("");
+    EXPECT_EQ(tooltipOf(bar.Item(0)), "");
+    QToolTip::hideText();
 }
 
 TEST_F(WindowTest, AnExceptionInAHandlerIsCaughtAndTheProgramGoesOn) {
@@ -304,6 +395,234 @@ TEST_F(WindowTest, AnExceptionInAHandlerIsCaughtAndTheProgramGoesOn) {
     EXPECT_EQ(ticks, 2);
     EXPECT_EQ(fw::testing::TakeCaughtErrors().size(), 2u);
     EXPECT_TRUE(w->IsOpen());
+}
+
+// Each way an event reaches the game: a throwing handler is reported once per event, and the
+// window and the program go on. An error inside a paint is shown after the paint, once.
+TEST_F(WindowTest, AnExceptionAtEachDispatchIsCaughtAndReported) {
+    struct Case {
+        const char* what;
+        std::function<void(ProbeWindow&, std::function<void()> boom)> hook;
+        std::function<void(ProbeWindow&)> raise;
+        bool paint = false;
+    };
+    auto canvasOf = [](ProbeWindow& w) -> fw::Canvas& { return *static_cast<fw::Canvas*>(w.Find("C")); };
+    const Case cases[] = {
+        {"window paint",
+         [](ProbeWindow& w, auto boom) {
+             w.onEvent = [boom](const std::string& e) {
+                 if (e == "paint") boom();
+             };
+         },
+         [](ProbeWindow& w) { w.Refresh(true); }, true},
+        {"canvas paint",
+         [&](ProbeWindow& w, auto boom) { canvasOf(w).Paint = [boom](fw::Canvas&, fw::Graphics&) { boom(); }; },
+         [&](ProbeWindow& w) { canvasOf(w).Invalidate(true); }, true},
+        {"resize",
+         [](ProbeWindow& w, auto boom) {
+             w.onEvent = [boom](const std::string& e) {
+                 if (e == "resized") boom();
+             };
+         },
+         [](ProbeWindow& w) { w.SetWidth(w.Width() + 10); }},
+        {"pointer enter", [&](ProbeWindow& w, auto boom) { canvasOf(w).MouseEnter = [boom](fw::Canvas&) { boom(); }; },
+         [](ProbeWindow& w) {
+             QTest::mouseMove(w.impl().content, QPoint(150, 80));
+             QTest::mouseMove(w.impl().content, QPoint(5, 5));
+         }},
+        {"push button",
+         [](ProbeWindow& w, auto boom) {
+             auto& b = w.AddControl<fw::PushButton>("B");
+             b.SetBounds(100, 0, 60, 20);
+             b.Action = [boom](fw::PushButton&) { boom(); };
+         },
+         [](ProbeWindow& w) { QTest::mouseClick(w.Find("B")->impl().widget, Qt::LeftButton); }},
+        {"toolbar",
+         [](ProbeWindow& w, auto boom) {
+             auto& bar = w.AddControl<fw::Toolbar>("Bar");
+             auto item = std::make_shared<fw::ToolbarButton>();
+             item->SetCaption("New");
+             bar.AddButton(item);
+             bar.Action = [boom](fw::Toolbar&, fw::ToolbarButton&) { boom(); };
+         },
+         [](ProbeWindow& w) {
+             auto& bar = *static_cast<fw::Toolbar*>(w.Find("Bar"));
+             auto* tb = static_cast<QToolBar*>(bar.impl().widget.data());
+             QTest::mouseClick(tb->widgetForAction(bar.Item(0).impl().action), Qt::LeftButton);
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ProbeWindow* w = ShownWindow();
+        auto& canvas = w->AddControl<fw::Canvas>("C");
+        canvas.SetBounds(0, 0, 50, 50);
+        fw::testing::ProcessEvents();
+        fw::testing::TakeCaughtErrors();
+        fw::testing::ClearModalLog();
+        int thrown = 0;
+        const std::string text = std::string("broken ") + c.what;
+        c.hook(*w, [&thrown, text] {
+            ++thrown;
+            throw std::runtime_error(text);
+        });
+        c.raise(*w);
+        fw::testing::ProcessEvents();
+        c.raise(*w);
+        fw::testing::ProcessEvents();
+        EXPECT_GE(thrown, 2);
+        EXPECT_EQ(fw::testing::TakeCaughtErrors(), std::vector<std::string>(size_t(thrown), text));
+        const auto messages = fw::testing::Messages();
+        EXPECT_EQ(messages.size(), c.paint ? 1u : size_t(thrown));
+        ASSERT_FALSE(messages.empty());
+        EXPECT_EQ(messages[0], "An error occurred: " + text);
+        EXPECT_TRUE(w->IsOpen());
+        w->onEvent = nullptr;
+        w->Close();
+        fw::testing::ProcessEvents();
+    }
+}
+
+// A window may close itself from any of its events; it goes once control is back in the event
+// loop, and nothing reaches the game from it after Close.
+TEST_F(WindowTest, AWindowClosedInsideItsOwnEventGoesSafely) {
+    struct Case {
+        const char* what;
+        std::function<void(ProbeWindow&, fw::Canvas&)> hook;  // makes the event close the window
+        std::function<void(ProbeWindow&, fw::Canvas&)> raise;
+    };
+    auto closeOn = [](const char* event) {
+        return [event](ProbeWindow& w, fw::Canvas&) {
+            w.onEvent = [&w, event](const std::string& e) {
+                if (e == event) w.Close();
+            };
+        };
+    };
+    const Case cases[] = {
+        {"open", closeOn("open"), [](ProbeWindow& w, fw::Canvas&) { w.Show(); }},
+        {"paint", closeOn("paint"), [](ProbeWindow& w, fw::Canvas&) { w.Show(); }},
+        {"resize", closeOn("resized"), [](ProbeWindow& w, fw::Canvas&) { w.SetHeight(150); }},
+        {"canvas paint",
+         [](ProbeWindow& w, fw::Canvas& c) { c.Paint = [&w](fw::Canvas&, fw::Graphics&) { w.Close(); }; },
+         [](ProbeWindow& w, fw::Canvas&) { w.Show(); }},
+        {"mouse down",
+         [](ProbeWindow& w, fw::Canvas& c) {
+             c.MouseDown = [&w](fw::Canvas&, int, int) {
+                 w.Close();
+                 return true;
+             };
+         },
+         [](ProbeWindow& w, fw::Canvas& c) {
+             w.Show();
+             QTest::mouseClick(c.impl().widget, Qt::LeftButton, {}, QPoint(5, 5));
+         }},
+        {"pointer enter", [](ProbeWindow& w, fw::Canvas& c) { c.MouseEnter = [&w](fw::Canvas&) { w.Close(); }; },
+         [](ProbeWindow& w, fw::Canvas&) {
+             w.Show();
+             QTest::mouseMove(w.impl().content, QPoint(150, 80));
+             QTest::mouseMove(w.impl().content, QPoint(5, 5));
+         }},
+        {"toolbar",
+         [](ProbeWindow& w, fw::Canvas&) {
+             auto& bar = w.AddControl<fw::Toolbar>("Bar");
+             auto item = std::make_shared<fw::ToolbarButton>();
+             bar.AddButton(item);
+             bar.Action = [&w](fw::Toolbar&, fw::ToolbarButton&) { w.Close(); };
+         },
+         [](ProbeWindow& w, fw::Canvas&) {
+             w.Show();
+             static_cast<fw::Toolbar*>(w.Find("Bar"))->Click(static_cast<fw::Toolbar*>(w.Find("Bar"))->Item(0));
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        bool alive = false;
+        auto* w = new ProbeWindow(&alive);
+        w->SetWidth(200);
+        w->SetHeight(100);
+        auto& canvas = w->AddControl<fw::Canvas>("C");
+        canvas.SetBounds(0, 0, 50, 50);
+        int exits = 0;
+        canvas.MouseExit = [&exits](fw::Canvas&) { ++exits; };
+        c.hook(*w, canvas);
+        c.raise(*w, canvas);
+        fw::testing::ProcessEvents();
+        EXPECT_FALSE(alive);
+        EXPECT_EQ(exits, 0);  // hiding the window raised no exit from the canvas under the pointer
+        EXPECT_EQ(fw::WindowCount(), 0);
+        EXPECT_EQ(fw::testing::TakeCaughtErrors(), std::vector<std::string>{});
+    }
+}
+
+// Controls without handlers, and pictures that are missing, raise and draw nothing.
+TEST_F(WindowTest, EventsWithoutHandlersAndMissingPicturesDoNothing) {
+    ProbeWindow* w = ShownWindow();
+    w->SetBackdrop(fw::Picture::OpenFromApp("NoSuchBackdrop"));
+    auto& canvas = w->AddControl<fw::Canvas>("C");
+    canvas.SetBounds(0, 0, 50, 50);
+    canvas.SetBackdrop(nullptr);
+    auto& button = w->AddControl<fw::PushButton>("B");
+    button.SetBounds(100, 0, 60, 20);
+    auto& check = w->AddControl<fw::CheckBox>("Check");
+    check.SetBounds(100, 30, 60, 20);
+    auto& bar = w->AddControl<fw::Toolbar>("Bar");
+    auto item = std::make_shared<fw::ToolbarButton>();
+    item->SetIcon(nullptr);
+    bar.AddButton(item);
+    fw::Timer timer;
+    timer.Start(0, false);
+    fw::testing::ProcessEvents();
+    QTest::mouseMove(w->impl().content, QPoint(5, 5));
+    QTest::mouseClick(canvas.impl().widget, Qt::LeftButton, {}, QPoint(5, 5));
+    QTest::mouseMove(w->impl().content, QPoint(150, 80));
+    QTest::mouseClick(button.impl().widget, Qt::LeftButton);
+    QTest::mouseClick(check.impl().widget, Qt::LeftButton, {}, QPoint(5, 10));
+    bar.Click(*item);
+    canvas.Refresh(true);
+    w->Refresh(true);
+    fw::testing::ProcessEvents();
+    EXPECT_FALSE(timer.Running());
+    EXPECT_TRUE(check.Value());
+    EXPECT_EQ(fw::testing::TakeCaughtErrors(), std::vector<std::string>{});
+    EXPECT_TRUE(w->IsOpen());
+}
+
+// Opening and closing windows with every kind of control leaves no Qt widget behind.
+TEST_F(WindowTest, ClosedWindowsLeaveNoWidgetsBehind) {
+    fw::MenuBar menus;  // the application's, outliving its windows
+    auto& file = menus.Append(std::make_unique<fw::MenuItem>("FileMenu"));
+    file.Append(std::make_unique<fw::MenuItem>("NewGame")).SetText("New Game");
+    fw::testing::ProcessEvents();
+    const qsizetype before = QApplication::allWidgets().size();
+    for (int round = 0; round < 3; ++round) {
+        auto* w = new ProbeWindow;
+        w->SetMenuBar(&menus);
+        auto& bar = w->AddControl<fw::Toolbar>("Bar");
+        for (auto style : {fw::ToolbarButton::Style::PushButton, fw::ToolbarButton::Style::Separator,
+                           fw::ToolbarButton::Style::ToggleButton}) {
+            auto item = std::make_shared<fw::ToolbarButton>();
+            item->SetButtonStyle(style);
+            bar.AddButton(item);
+        }
+        auto& panel = w->AddControl<fw::PagePanel>("Pages");
+        panel.SetPageCount(2);
+        w->AddControl<fw::Canvas>("C").SetBackdrop(nullptr);
+        w->AddControl<fw::Label>("L").SetPanel(panel, 1);
+        auto& ok = w->AddControl<fw::PushButton>("OK");
+        ok.SetDefault(true);
+        ok.SetCancel(true);
+        w->AddControl<fw::CheckBox>("Check");
+        w->AddControl<fw::Slider>("Slider");
+        w->AddControl<fw::TextField>("Text").SetMultiline(true);
+        w->AddControl<fw::Rectangle>("Band");
+        w->SetHasFullScreenButton(true);
+        w->Show();
+        auto* dialog = new ProbeWindow;
+        dialog->ShowModalWithin(*w);
+        fw::testing::ProcessEvents();
+        w->Close();
+        fw::testing::ProcessEvents();
+    }
+    EXPECT_EQ(QApplication::allWidgets().size(), before);
 }
 
 TEST_F(WindowTest, CloseRunsOnceAndTheWindowIsDeletedLaterFromTheEventLoop) {
@@ -371,6 +690,19 @@ TEST_F(WindowTest, ModalWindowsAreAnsweredThroughTheSeam) {
     fw::testing::ProcessEvents();
     EXPECT_FALSE(alive);
 
+    // Still readable after ShowModal when the answer ran the event loop after closing it.
+    auto* asked = new ProbeWindow(&alive);
+    asked->SetTitle("Asked");
+    fw::testing::SetModalHandler([&](fw::testing::ModalEvent& e) {
+        e.window->Close();
+        fw::testing::ProcessEvents();
+    });
+    asked->ShowModal();
+    EXPECT_TRUE(alive);
+    EXPECT_EQ(asked->closes, 1);
+    fw::testing::ProcessEvents();
+    EXPECT_FALSE(alive);
+
     // Without a handler the offscreen platform records the window and closes it.
     fw::testing::SetModalHandler(nullptr);
     auto* other = new ProbeWindow;
@@ -379,7 +711,7 @@ TEST_F(WindowTest, ModalWindowsAreAnsweredThroughTheSeam) {
     EXPECT_FALSE(other->IsOpen());
     fw::MessageBox("Hello");
     EXPECT_EQ(fw::testing::ModalLog(),
-              (std::vector<std::string>{"window: Winner", "window: Notice", "message: Hello"}));
+              (std::vector<std::string>{"window: Winner", "window: Asked", "window: Notice", "message: Hello"}));
     EXPECT_EQ(fw::testing::Messages(), std::vector<std::string>{"Hello"});
     EXPECT_TRUE(parent->IsOpen());
 }

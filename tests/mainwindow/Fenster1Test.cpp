@@ -2,6 +2,8 @@
 // handlers.
 #include <string>
 
+#include <QWidget>
+
 #include "MainWindowFixture.h"
 #include "framework/Application.h"
 #include "framework/Testing.h"
@@ -33,6 +35,23 @@ TEST_F(Fenster1Test, WindowDesign) {
     EXPECT_FALSE(f.FullScreen());
     EXPECT_EQ(f.Width(), 520);
     EXPECT_EQ(f.Height(), 329);
+
+    // As the window manager is asked to show it: minimize and full-screen buttons, no close
+    // and no maximize button, and a size the user cannot change, at the small and the large size.
+    QWidget* widget = WidgetOf(f);
+    ASSERT_NE(widget, nullptr);
+    const Qt::WindowFlags flags = widget->windowFlags();
+    EXPECT_FALSE(flags.testFlag(Qt::WindowCloseButtonHint));
+    EXPECT_FALSE(flags.testFlag(Qt::WindowMaximizeButtonHint));
+    EXPECT_TRUE(flags.testFlag(Qt::WindowMinimizeButtonHint));
+    EXPECT_TRUE(flags.testFlag(Qt::WindowFullscreenButtonHint));
+    for (int size : {1, 3}) {
+        app().Wndwsize = size;
+        f.SetWndwSize();
+        fw::testing::ProcessEvents();
+        EXPECT_EQ(widget->minimumSize(), widget->size()) << "size " << size;
+        EXPECT_EQ(widget->maximumSize(), widget->size()) << "size " << size;
+    }
 }
 
 // Toolbar11, BgRectangle, then ZentroSpalte11 .. 77 column by column, each column from row 1

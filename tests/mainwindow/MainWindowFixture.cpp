@@ -45,10 +45,17 @@ TestApp& MainWindowTest::app() {
 }
 
 std::string MainWindowTest::bgRectangleAtCreation;
+std::vector<std::string> MainWindowTest::cellsAtCreation;
 
 void MainWindowTest::SetUp() {
     TestApp& a = app();
-    if (!fw::FindOpenWindow<Fenster1>()) bgRectangleAtCreation = Bounds(Fenster1::Instance().BgRectangle());
+    if (!fw::FindOpenWindow<Fenster1>()) {
+        Fenster1& created = Fenster1::Instance();
+        bgRectangleAtCreation = Bounds(created.BgRectangle());
+        for (int column = 1; column <= 7; ++column) {
+            for (int row = 1; row <= 7; ++row) cellsAtCreation.push_back(Bounds(created.ZentroSpalte(column, row)));
+        }
+    }
     fw::testing::SetDarkMode(false);
     fw::testing::SetModalHandler(nullptr);
     a.Prefs = {2, 1, 0};

@@ -44,8 +44,10 @@ protected:
 
     static TestApp& app();
     static Fenster1& fenster() { return Fenster1::Instance(); }
-    // The full-screen band's geometry right after the window was created.
+    // Geometry right after the window was created, before any size was set: the full-screen
+    // band, and the 49 cells column by column, each from row 1 up to its strip.
     static std::string bgRectangleAtCreation;
+    static std::vector<std::string> cellsAtCreation;
 };
 
 // A paint context that records every call with the colour and pen in force.

@@ -45,6 +45,18 @@ using WndwSizeTest = MainWindowTest;
 
 }  // namespace
 
+// The cells are created where size 1 puts them, before any size is set, so a return to size 1
+// restores the creation layout exactly.
+TEST_F(WndwSizeTest, CellsAreCreatedAtTheSmallSizeLayout) {
+    ASSERT_EQ(cellsAtCreation.size(), 49u);
+    for (int column = 1; column <= 7; ++column) {
+        for (int row = 1; row <= 7; ++row) {
+            EXPECT_EQ(cellsAtCreation[size_t(7 * (column - 1) + row - 1)], ExpectedBounds(kSizes[0], column, row))
+                << "ZentroSpalte" << column << row;
+        }
+    }
+}
+
 // Every canvas at every size, in an order that goes up, down and back to the creation layout;
 // the larger sizes take effect although the window's design maximum is 520 x 329.
 TEST_F(WndwSizeTest, EveryCellTakesTheGeometryOfEachSize) {
