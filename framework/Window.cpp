@@ -126,17 +126,8 @@ ContentWidget::ContentWidget(Window::Impl* o) : owner(o) {
 void ContentWidget::paintEvent(QPaintEvent*) {
     if (!owner || !owner->Dispatching()) return;
     // Every change of the pixel ratio comes with a paint; the scale event follows after it.
-    if (owner->lastDpr != 0 && devicePixelRatioF() != owner->lastDpr && !owner->scaleCheckPosted) {
-        owner->scaleCheckPosted = true;
-        QMetaObject::invokeMethod(
-            this,
-            [this] {
-                if (!owner) return;
-                owner->scaleCheckPosted = false;
-                owner->CheckScale();
-            },
-            Qt::QueuedConnection);
-    }
+    if (owner->lastDpr != 0 && devicePixelRatioF() != owner->lastDpr)
+        PostOnce(&Window::Impl::scaleCheckPosted, &Window::Impl::CheckScale);
     detail::PaintScope scope(owner->painting);
     QPainter p(this);
     const QColor plain = detail::PlainBackground(*owner->self);
@@ -148,16 +139,21 @@ void ContentWidget::paintEvent(QPaintEvent*) {
 
 void ContentWidget::resizeEvent(QResizeEvent* e) {
     QWidget::resizeEvent(e);
-    if (!owner || owner->dying || owner->sizing > 0 || owner->checkPosted) return;
+    if (!owner || owner->dying || owner->sizing > 0) return;
     // A size the system made is reported from the event loop, once the window manager's
     // state change (full screen) has arrived too.
-    owner->checkPosted = true;
+    PostOnce(&Window::Impl::checkPosted, &Window::Impl::CheckResized);
+}
+
+void ContentWidget::PostOnce(bool Window::Impl::*posted, void (Window::Impl::*check)()) {
+    if (owner->*posted) return;
+    owner->*posted = true;
     QMetaObject::invokeMethod(
         this,
-        [this] {
+        [this, posted, check] {
             if (!owner) return;
-            owner->checkPosted = false;
-            owner->CheckResized();
+            owner->*posted = false;
+            (owner->*check)();
         },
         Qt::QueuedConnection);
 }
