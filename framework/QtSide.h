@@ -234,10 +234,6 @@ protected:
     void paintEvent(QPaintEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
     bool event(QEvent* e) override;
-
-private:
-    // Runs the owner's `check` once from the event loop, however often it is asked for first.
-    void PostOnce(bool Window::Impl::*posted, void (Window::Impl::*check)());
 };
 
 struct Control::Impl {

@@ -126,8 +126,17 @@ ContentWidget::ContentWidget(Window::Impl* o) : owner(o) {
 void ContentWidget::paintEvent(QPaintEvent*) {
     if (!owner || !owner->Dispatching()) return;
     // Every change of the pixel ratio comes with a paint; the scale event follows after it.
-    if (owner->lastDpr != 0 && devicePixelRatioF() != owner->lastDpr)
-        PostOnce(&Window::Impl::scaleCheckPosted, &Window::Impl::CheckScale);
+    if (owner->lastDpr != 0 && devicePixelRatioF() != owner->lastDpr && !owner->scaleCheckPosted) {
+        owner->scaleCheckPosted = true;
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                if (!owner) return;
+                owner->scaleCheckPosted = false;
+                owner->CheckScale();
+            },
+            Qt::QueuedConnection);
+    }
     detail::PaintScope scope(owner->painting);
     QPainter p(this);
     const QColor plain = detail::PlainBackground(*owner->self);
@@ -139,21 +148,16 @@ void ContentWidget::paintEvent(QPaintEvent*) {
 
 void ContentWidget::resizeEvent(QResizeEvent* e) {
     QWidget::resizeEvent(e);
-    if (!owner || owner->dying || owner->sizing > 0) return;
+    if (!owner || owner->dying || owner->sizing > 0 || owner->checkPosted) return;
     // A size the system made is reported from the event loop, once the window manager's
     // state change (full screen) has arrived too.
-    PostOnce(&Window::Impl::checkPosted, &Window::Impl::CheckResized);
-}
-
-void ContentWidget::PostOnce(bool Window::Impl::*posted, void (Window::Impl::*check)()) {
-    if (owner->*posted) return;
-    owner->*posted = true;
+    owner->checkPosted = true;
     QMetaObject::invokeMethod(
         this,
-        [this, posted, check] {
+        [this] {
             if (!owner) return;
-            owner->*posted = false;
-            (owner->*check)();
+            owner->checkPosted = false;
+            owner->CheckResized();
         },
         Qt::QueuedConnection);
 }
