@@ -49,6 +49,15 @@ namespace {
 bool IsSeparator(const MenuItem& item) {
     return item.ItemKind() == MenuItem::Kind::Separator || item.Text() == "-";
 }
+
+// Depth-first: the first item of that name (and index) among `items` and their descendants.
+MenuItem* FindIn(const std::vector<std::unique_ptr<MenuItem>>& items, const std::string& name, int index) {
+    for (auto& item : items) {
+        if (EqualsIgnoreCase(item->Name(), name) && (index < 0 || item->Index() == index)) return item.get();
+        if (MenuItem* found = item->Find(name, index)) return found;
+    }
+    return nullptr;
+}
 }  // namespace
 
 // --- MenuItem::Impl -----------------------------------------------------------------------------
@@ -154,13 +163,7 @@ MenuItem& MenuItem::Child(int i) const {
     return *d_->children[size_t(i)];
 }
 
-MenuItem* MenuItem::Find(const std::string& name, int index) {
-    for (auto& c : d_->children) {
-        if (EqualsIgnoreCase(c->Name(), name) && (index < 0 || c->Index() == index)) return c.get();
-        if (MenuItem* found = c->Find(name, index)) return found;
-    }
-    return nullptr;
-}
+MenuItem* MenuItem::Find(const std::string& name, int index) { return FindIn(d_->children, name, index); }
 
 void MenuItem::RemoveAll() {
     if (d_->menu) d_->menu->clear();
@@ -217,13 +220,7 @@ MenuItem& MenuBar::Menu(int i) const {
     return *d_->menus[size_t(i)];
 }
 
-MenuItem* MenuBar::Find(const std::string& name, int index) {
-    for (auto& m : d_->menus) {
-        if (EqualsIgnoreCase(m->Name(), name) && (index < 0 || m->Index() == index)) return m.get();
-        if (MenuItem* found = m->Find(name, index)) return found;
-    }
-    return nullptr;
-}
+MenuItem* MenuBar::Find(const std::string& name, int index) { return FindIn(d_->menus, name, index); }
 
 namespace detail {
 QMenuBar* MakeQtMenuBar(MenuBar& bar, QWidget* parent) {
