@@ -630,10 +630,11 @@ std::unique_ptr<TextInputStream> TextInputStream::Open(const FolderItem& file, s
     }
     auto impl = std::make_unique<Impl>();
     // One byte more than the limit tells whether the file goes on.
-    impl->data.resize(maxBytes + 1);
-    size_t got = 0;
-    while (got < impl->data.size()) {
-        const ssize_t n = ::read(fd, impl->data.data() + got, impl->data.size() - got);
+    char buffer[1 << 14];
+    for (;;) {
+        const size_t left = maxBytes - impl->data.size();  // the loop stops once past the limit
+        const size_t want = left >= sizeof buffer ? sizeof buffer : left + 1;
+        const ssize_t n = ::read(fd, buffer, want);
         if (n < 0 && errno == EINTR) continue;
         if (n < 0) {
             const int e = errno;
@@ -641,11 +642,12 @@ std::unique_ptr<TextInputStream> TextInputStream::Open(const FolderItem& file, s
             Fail("cannot read", path, e);
         }
         if (n == 0) break;
-        got += size_t(n);
+        impl->data.append(buffer, size_t(n));
+        if (impl->data.size() > maxBytes) break;
     }
     ::close(fd);
-    impl->cut = got > maxBytes;
-    impl->data.resize(std::min(got, maxBytes));
+    impl->cut = impl->data.size() > maxBytes;
+    if (impl->cut) impl->data.resize(maxBytes);
     return std::unique_ptr<TextInputStream>(new TextInputStream(std::move(impl)));
 }
 
