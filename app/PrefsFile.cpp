@@ -71,7 +71,9 @@ void PlumdropApp::SavePrefs() {
         out->Close();
     } catch (const std::exception& e) {
         // The old file, if any, stays as it was; the caller reports the failure.
-        throw fw::IOException("the preferences could not be saved to " + target + ": " + e.what());
+        const std::string what = e.what();
+        throw fw::IOException("the preferences could not be saved" +
+                              (what.find(target) == std::string::npos ? " to " + target : std::string()) + ": " + what);
     }
 }
 
