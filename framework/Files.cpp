@@ -510,7 +510,8 @@ void FolderItem::MoveToTrash() const {
     if (IsLinkOrThere(target)) Fail("the trash already holds an item of that name", path_);
     // A note without its item (left by a stop at the wrong moment) is no item of the trash.
     if (IsLinkOrThere(infoPath)) {
-        if (int e = Sys().RemoveFile(infoPath); e != 0 && e != ENOENT) Fail("cannot replace a stale trash note", infoPath, e);
+        const int e = Sys().RemoveFile(infoPath);
+        if (e != 0 && e != ENOENT) Fail("cannot replace a stale trash note", infoPath, e);
     }
 
     // The note comes first and is made exclusively, so two moves of one name cannot both win;

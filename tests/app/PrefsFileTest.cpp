@@ -318,7 +318,8 @@ TEST_P(FullDiskAtQuitTest, KeepsTheOldSettings) {
 
     EXPECT_EQ(ReadFile(CurrentPrefs()), old);
     std::vector<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(PrefsFolder())) names.push_back(entry.path().filename());
+    for (const auto& entry : std::filesystem::directory_iterator(PrefsFolder()))
+        names.push_back(entry.path().filename());
     std::sort(names.begin(), names.end());
     std::vector<std::string> expected = {"Ztb10 Prefs.txt"};
     if (disk) expected.push_back("filler");

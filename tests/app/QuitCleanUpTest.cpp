@@ -94,7 +94,9 @@ TEST_P(NoteFailureTest, ItemsWithoutANoteStay) {
     }
     EXPECT_TRUE(Exists(MakerFolder()));
     EXPECT_EQ(ReadFile(CurrentPrefs()), "1\n2\n1\n0\n1\n0\n12\n");
-    EXPECT_EQ(fw::testing::Messages(), c.message ? std::vector<std::string>{kMovedMessage} : std::vector<std::string>{});
+    const std::vector<std::string> expected = c.message ? std::vector<std::string>{kMovedMessage}
+                                                        : std::vector<std::string>{};
+    EXPECT_EQ(fw::testing::Messages(), expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(Notes, NoteFailureTest,
@@ -109,8 +111,8 @@ TEST_F(QuitTest, AStaleTrashNoteDoesNotBlockTheMove) {
     WriteFile(TrashInfo() + "/Plumdrop.ztb_prefs.trashinfo", "[Trash Info]\nPath=/gone\n");
     Quit();
     for (const auto& name : kOlderNames) EXPECT_TRUE(InTrash(name)) << name;
-    EXPECT_NE(ReadFile(TrashInfo() + "/Plumdrop.ztb_prefs.trashinfo").find("Path=" + MakerFolder() + "/Plumdrop.ztb_prefs\n"),
-              std::string::npos);
+    const std::string note = ReadFile(TrashInfo() + "/Plumdrop.ztb_prefs.trashinfo");
+    EXPECT_NE(note.find("Path=" + MakerFolder() + "/Plumdrop.ztb_prefs\n"), std::string::npos) << note;
     EXPECT_TRUE(InTrash("Orvanel"));
     EXPECT_EQ(fw::testing::Messages(), std::vector<std::string>{kMovedMessage});
 }

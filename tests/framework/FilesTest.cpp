@@ -318,7 +318,8 @@ TEST_F(FilesTest, ATrashNoteThatCannotBeWrittenKeepsTheItem) {
     for (Op op : {Op::Write, Op::Sync, Op::Close}) {
         SCOPED_TRACE(int(op));
         const fw::FolderItem file = root.Child("Orvanel").Child("Plumdrop Prefs.txt");
-        WriteAll((root.Child("Orvanel").CreateFolder(), file.Path()), "old");
+        root.Child("Orvanel").CreateFolder();
+        WriteAll(file.Path(), "old");
         FaultyFileSystem faults;
         faults.FailOn(op, ENOSPC, ".trashinfo");
         EXPECT_THROW(file.MoveToTrash(), fw::IOException);
@@ -334,7 +335,8 @@ TEST_F(FilesTest, ATrashNoteOnAFullDiskKeepsTheItem) {
     if (!disk.Mounted()) GTEST_SKIP() << "cannot mount a tmpfs here (needs root and mount rights)";
     setenv("XDG_DATA_HOME", (tmp.path() + "/disk/data").toUtf8().constData(), 1);
     const fw::FolderItem file = root.Child("disk").Child("Orvanel").Child("Plumdrop Prefs.txt");
-    WriteAll((file.Parent()->CreateFolder(), file.Path()), "old");
+    file.Parent()->CreateFolder();
+    WriteAll(file.Path(), "old");
     fw::SpecialFolder::Trash().Child("info").CreateFolder();
     fw::SpecialFolder::Trash().Child("files").CreateFolder();
     disk.Fill();
@@ -419,8 +421,8 @@ INSTANTIATE_TEST_SUITE_P(
                         false, true},
         // Nothing of the original went: the copy goes again and the item stays whole.
         CrossDeviceCase{"FirstPartUndeletableKeepsTheItem",
-                        [](FaultyFileSystem& f) { f.FailOn(Op::RemoveFile, EPERM, "config/Orvanel/1.txt"); }, false, true,
-                        false},
+                        [](FaultyFileSystem& f) { f.FailOn(Op::RemoveFile, EPERM, "config/Orvanel/1.txt"); },
+                        false, true, false},
         CrossDeviceCase{"FullTrashKeepsTheItem",
                         [](FaultyFileSystem& f) { f.FailOn(Op::Write, ENOSPC, "/Trash/files/Orvanel/2/4.txt"); },
                         false, true, false}),
@@ -489,8 +491,8 @@ TEST_F(FilesTest, AnItemOnAnotherFileSystemGoesToItsOwnTrash) {
 // A note in "info" whose item is not in "files" (a stop at the wrong moment) holds no name.
 TEST_F(FilesTest, ANoteWithoutItsItemDoesNotBlockTheName) {
     const fw::FolderItem trash = fw::SpecialFolder::Trash();
-    WriteAll((trash.Child("info").CreateFolder(), trash.Child("info").Child("Old.txt.trashinfo").Path()),
-             "[Trash Info]\nPath=/elsewhere/Old.txt\nDeletionDate=2020-01-01T00:00:00\n");
+    trash.Child("info").CreateFolder();
+    WriteAll(trash.Child("info").Child("Old.txt.trashinfo").Path(), "[Trash Info]\nPath=/elsewhere/Old.txt\nDeletionDate=2020-01-01T00:00:00\n");
     const fw::FolderItem file = root.Child("Old.txt");
     WriteAll(file.Path(), "mine");
     EXPECT_FALSE(file.TrashHoldsItsName());
