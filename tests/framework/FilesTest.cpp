@@ -492,7 +492,8 @@ TEST_F(FilesTest, AnItemOnAnotherFileSystemGoesToItsOwnTrash) {
 TEST_F(FilesTest, ANoteWithoutItsItemDoesNotBlockTheName) {
     const fw::FolderItem trash = fw::SpecialFolder::Trash();
     trash.Child("info").CreateFolder();
-    WriteAll(trash.Child("info").Child("Old.txt.trashinfo").Path(), "[Trash Info]\nPath=/elsewhere/Old.txt\nDeletionDate=2020-01-01T00:00:00\n");
+    WriteAll(trash.Child("info").Child("Old.txt.trashinfo").Path(),
+             "[Trash Info]\nPath=/elsewhere/Old.txt\nDeletionDate=2020-01-01T00:00:00\n");
     const fw::FolderItem file = root.Child("Old.txt");
     WriteAll(file.Path(), "mine");
     EXPECT_FALSE(file.TrashHoldsItsName());
