@@ -45,7 +45,8 @@ public:
     bool WndwWinnerItem_Action();
 
     // --- preference file ----------------------------------------------------------------
-    // Writes the seven lines. A failure is reported on standard error and goes no further.
+    // Writes the seven lines; throws IOException when they cannot be written whole, and the old
+    // file then stays as it was.
     void SavePrefs();
     // Reads the current file, or the older one when only that is readable, then checks the
     // values. Needs the defaults and WndwSizeAvailableVar set; never throws.

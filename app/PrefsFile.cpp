@@ -4,6 +4,7 @@
 //   7 data window text size
 #include <array>
 #include <cctype>
+#include <cstddef>
 #include <exception>
 #include <iostream>
 #include <optional>
@@ -19,6 +20,8 @@ constexpr const char* kPrefsFolder = "com.orvanel.plumdrop";
 constexpr const char* kCurrentFile = "Ztb10 Prefs.txt";
 constexpr const char* kOlderFile = "Ztb9 Prefs.txt";
 constexpr int kLines = 7;
+// Seven lines of 64-bit numbers take a few hundred bytes; a file beyond this is read no further.
+constexpr size_t kMaxBytes = 4096;
 
 // Whether Val finds a number at the start of the text: blanks, an optional sign, then a digit,
 // or a point and a digit.
@@ -34,7 +37,7 @@ bool HasLeadingNumber(const std::string& text) {
 // Reads the whole file before anything is used, so a failure part-way changes nothing.
 std::array<std::optional<int64_t>, kLines> ReadLines(const fw::FolderItem& file) {
     std::array<std::optional<int64_t>, kLines> values;
-    auto in = fw::TextInputStream::Open(file);
+    auto in = fw::TextInputStream::Open(file, kMaxBytes);
     for (auto& value : values) {
         std::optional<std::string> line = in->ReadLine();
         if (!line) break;
@@ -44,10 +47,9 @@ std::array<std::optional<int64_t>, kLines> ReadLines(const fw::FolderItem& file)
     return values;
 }
 
-// A file a reader may take: there, not a folder, readable.
-bool IsReadableFile(const fw::FolderItem& item) {
-    return item.Exists() && !item.IsFolder() && item.IsReadable();
-}
+// A file a reader may take: a plain readable file, after following links. A pipe, socket or
+// device in its place counts as no file (reading a pipe would wait for a writer).
+bool IsReadableFile(const fw::FolderItem& item) { return item.IsRegularFile() && item.IsReadable(); }
 
 }  // namespace
 
@@ -68,9 +70,10 @@ void PlumdropApp::SavePrefs() {
         out->WriteLine(fw::Str(ShTSize));
         out->Close();
     } catch (const std::exception& e) {
-        // The quit goes on; the old file, if any, stays as it was.
-        std::cerr << "Plumdrop: the preferences could not be saved to " << target << ": " << e.what()
-                  << std::endl;
+        // The old file, if any, stays as it was; the caller reports the failure.
+        const std::string what = e.what();
+        throw fw::IOException("the preferences could not be saved" +
+                              (what.find(target) == std::string::npos ? " to " + target : std::string()) + ": " + what);
     }
 }
 

@@ -16,16 +16,11 @@ constexpr const char* kOlderNames[] = {"Zentrobel.ztb_prefs", "Plumdrop.ztb_pref
 // The preference folder of the earlier identifier; removed, when empty, if nothing is saved.
 constexpr const char* kOlderPrefsFolder = "com.orvanel.zentrobel";
 
-// Whether the trash already holds an item of that name (the trash keeps its items in "files").
-bool TrashHolds(const std::string& name) {
-    return fw::SpecialFolder::Trash().Child("files").Child(name).Exists();
-}
-
 }  // namespace
 
 bool PlumdropApp::MoveOlderItemToTrash(const fw::FolderItem& item) {
     // Nothing in the trash is ever replaced, and a moved item keeps its name.
-    if (TrashHolds(item.Name())) return false;
+    if (item.TrashHoldsItsName()) return false;
     try {
         item.MoveToTrash();
         return true;
@@ -51,8 +46,15 @@ void PlumdropApp::Event_Close() {
         std::cerr << "Plumdrop: older preference files were not cleaned up: " << e.what() << std::endl;
     }
 
+    // A failed save does not stop the quit; it is reported at the end, once, the way a failure
+    // that ends an event is, and the old file stays as it was.
+    std::exception_ptr saveFailure;
     if (!DontSavePrefs()) {
-        SavePrefs();
+        try {
+            SavePrefs();
+        } catch (...) {
+            saveFailure = std::current_exception();
+        }
     } else {
         try {
             f = fw::SpecialFolder::ApplicationData().Child(kOlderPrefsFolder);
@@ -63,4 +65,5 @@ void PlumdropApp::Event_Close() {
     }
 
     if (moved) fw::MessageBox(Sprachmodul::HasBeenMovedText(""));
+    if (saveFailure) std::rethrow_exception(saveFailure);
 }

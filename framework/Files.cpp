@@ -1,166 +1,608 @@
 // Files and folders, the freedesktop trash, text streams and file-type registration.
+// Paths stay the system's bytes from end to end (POSIX calls), so no text conversion can change
+// a folder name that is not UTF-8.
 #include "framework/Files.h"
 
 #include <QCoreApplication>
-#include <QDateTime>
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
-#include <QSaveFile>
-#include <QStandardPaths>
 #include <QStorageInfo>
-#include <QUrl>
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <pwd.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <filesystem>
+#include <optional>
+#include <random>
+#include <vector>
 
 #include "framework/Core.h"
-#include "framework/QtSide.h"
+#include "framework/FileSystem.h"
 
 namespace fw {
 
-namespace {
+// --- the system's calls -------------------------------------------------------------------------
 
-QString Q(const std::string& s) { return QString::fromStdString(s); }
-
-[[noreturn]] void Fail(const std::string& what, const std::string& path) {
-    throw IOException(what + ": " + path);
+int FileSystem::CreateNew(const std::string& path, unsigned mode, int* fd) {
+    const int f = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
+    if (f < 0) return errno;
+    *fd = f;
+    return 0;
 }
 
-bool CopyTree(const QString& from, const QString& to) {
-    QFileInfo info(from);
-    if (info.isSymLink() || !info.isDir()) return QFile::copy(from, to);
-    if (!QDir().mkpath(to)) return false;
-    QDir dir(from);
-    for (const QString& name : dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot)) {
-        if (!CopyTree(dir.filePath(name), QDir(to).filePath(name))) return false;
+int FileSystem::Write(int fd, const char* data, size_t size) {
+    while (size > 0) {
+        const ssize_t n = ::write(fd, data, size);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return errno;
+        }
+        if (n == 0) return EIO;
+        data += n;
+        size -= size_t(n);
+    }
+    return 0;
+}
+
+int FileSystem::Sync(int fd) { return ::fsync(fd) == 0 ? 0 : errno; }
+int FileSystem::Close(int fd) { return ::close(fd) == 0 ? 0 : errno; }
+
+int FileSystem::Rename(const std::string& from, const std::string& to, bool noReplace) {
+    if (!noReplace) return ::rename(from.c_str(), to.c_str()) == 0 ? 0 : errno;
+    if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return 0;
+    if (errno != EINVAL && errno != ENOSYS) return errno;
+    // A file system without that flag: look first, then rename.
+    struct stat st;
+    if (::lstat(to.c_str(), &st) == 0) return EEXIST;
+    return ::rename(from.c_str(), to.c_str()) == 0 ? 0 : errno;
+}
+
+int FileSystem::RemoveFile(const std::string& path) { return ::unlink(path.c_str()) == 0 ? 0 : errno; }
+int FileSystem::RemoveFolder(const std::string& path) { return ::rmdir(path.c_str()) == 0 ? 0 : errno; }
+int FileSystem::MakeFolder(const std::string& path, unsigned mode) {
+    return ::mkdir(path.c_str(), mode) == 0 ? 0 : errno;
+}
+int FileSystem::MakeLink(const std::string& target, const std::string& path) {
+    return ::symlink(target.c_str(), path.c_str()) == 0 ? 0 : errno;
+}
+
+namespace {
+FileSystem*& Replacement() {
+    static FileSystem* replacement = nullptr;
+    return replacement;
+}
+}  // namespace
+
+FileSystem& CurrentFileSystem() {
+    static FileSystem system;
+    return Replacement() ? *Replacement() : system;
+}
+
+void testing::SetFileSystem(FileSystem* fileSystem) { Replacement() = fileSystem; }
+
+// --- helpers ------------------------------------------------------------------------------------
+
+namespace {
+
+FileSystem& Sys() { return CurrentFileSystem(); }
+
+[[noreturn]] void Fail(const std::string& what, const std::string& path, int error = 0) {
+    std::string text = what + ": " + path;
+    if (error != 0) text += " (" + std::string(std::strerror(error)) + ")";
+    throw IOException(text);
+}
+
+std::string Clean(const std::string& path) {
+    if (path.empty()) return path;
+    std::string p = std::filesystem::path(path).lexically_normal().native();
+    while (p.size() > 1 && p.back() == '/') p.pop_back();
+    return p.empty() ? "." : p;
+}
+
+std::string Absolute(const std::string& path) {
+    if (path.empty() || path[0] == '/') return Clean(path);
+    char* cwd = ::getcwd(nullptr, 0);
+    std::string base = cwd ? cwd : "/";
+    std::free(cwd);
+    return Clean(base + "/" + path);
+}
+
+std::string Join(const std::string& folder, const std::string& name) {
+    return folder == "/" ? "/" + name : folder + "/" + name;
+}
+
+std::string FolderOf(const std::string& absolutePath) {
+    const size_t slash = absolutePath.rfind('/');
+    return slash == 0 || slash == std::string::npos ? "/" : absolutePath.substr(0, slash);
+}
+
+std::string NameOf(const std::string& path) {
+    const size_t slash = path.rfind('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+bool Lstat(const std::string& path, struct stat& st) { return !path.empty() && ::lstat(path.c_str(), &st) == 0; }
+bool Stat(const std::string& path, struct stat& st) { return !path.empty() && ::stat(path.c_str(), &st) == 0; }
+bool IsLinkOrThere(const std::string& path) {
+    struct stat st;
+    return Lstat(path, st);
+}
+
+std::string RealPath(const std::string& path) {
+    char* real = ::realpath(path.c_str(), nullptr);
+    if (!real) return {};
+    std::string result = real;
+    std::free(real);
+    return result;
+}
+
+// Names in a folder, sorted (so that a partial failure is the same every time).
+int ListFolder(const std::string& folder, std::vector<std::string>& names) {
+    DIR* dir = ::opendir(folder.c_str());
+    if (!dir) return errno;
+    while (const dirent* entry = ::readdir(dir)) {
+        const std::string name = entry->d_name;
+        if (name != "." && name != "..") names.push_back(name);
+    }
+    ::closedir(dir);
+    std::sort(names.begin(), names.end());
+    return 0;
+}
+
+// Creates the folder and its missing parents; 0 or errno.
+int MakePath(const std::string& path, unsigned mode) {
+    struct stat st;
+    if (Stat(path, st)) return S_ISDIR(st.st_mode) ? 0 : ENOTDIR;
+    if (path != "/" && !path.empty()) {
+        if (int e = MakePath(FolderOf(path), mode)) return e;
+    }
+    const int e = Sys().MakeFolder(path, mode);
+    if (e == EEXIST && Stat(path, st) && S_ISDIR(st.st_mode)) return 0;
+    return e;
+}
+
+// Writes `bytes` as a new file (never over an existing one): every write and the sync are
+// checked, and a file that could not be written whole is removed again.
+int WriteNewFile(const std::string& path, const std::string& bytes, unsigned mode) {
+    int fd = -1;
+    if (int e = Sys().CreateNew(path, mode, &fd)) return e;
+    int e = Sys().Write(fd, bytes.data(), bytes.size());
+    if (e == 0) e = Sys().Sync(fd);
+    const int closed = Sys().Close(fd);
+    if (e == 0) e = closed;
+    if (e != 0) Sys().RemoveFile(path);
+    return e;
+}
+
+void SyncFolder(const std::string& folder) {
+    // Makes a rename durable; a file system that cannot do it loses nothing by that.
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    ::fsync(fd);
+    ::close(fd);
+}
+
+std::string PercentEncoded(const std::string& bytes) {
+    static const char* hex = "0123456789ABCDEF";
+    std::string out;
+    for (unsigned char c : bytes) {
+        if (std::isalnum(c) || c == '-' || c == '.' || c == '_' || c == '~' || c == '/') {
+            out += char(c);
+        } else {
+            out += '%';
+            out += hex[c >> 4];
+            out += hex[c & 15];
+        }
+    }
+    return out;
+}
+
+std::string LocalTimeNow() {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    char text[32];
+    std::strftime(text, sizeof text, "%Y-%m-%dT%H:%M:%S", &local);
+    return text;
+}
+
+// --- the trash ----------------------------------------------------------------------------------
+
+// A trash folder of a mounted file system is only used when it is a real folder of ours on
+// that file system (not a link someone put there).
+bool UsableTopTrash(const std::string& folder, dev_t device) {
+    struct stat st;
+    return Lstat(folder, st) && S_ISDIR(st.st_mode) && st.st_uid == ::geteuid() && st.st_dev == device;
+}
+
+// The top folder of the file system that holds `folder` (a real path).
+std::string TopFolder(const std::string& folder, dev_t device) {
+    std::string top = folder;
+    while (top != "/") {
+        const std::string up = FolderOf(top);
+        struct stat st;
+        if (!Stat(up, st) || st.st_dev != device) break;
+        top = up;
+    }
+    return top;
+}
+
+// "$topdir/.Trash/$uid" when the shared, sticky ".Trash" is there; else "$topdir/.Trash-$uid".
+// With `create`, a missing one is made (as the freedesktop trash asks), but only for use.
+std::optional<std::string> TopTrash(const std::string& realFolder, dev_t device, bool create) {
+    const std::string top = TopFolder(realFolder, device);
+    const std::string uid = std::to_string(::geteuid());
+    struct stat st;
+    const std::string shared = Join(top, ".Trash");
+    if (Lstat(shared, st) && S_ISDIR(st.st_mode) && (st.st_mode & S_ISVTX)) {
+        const std::string mine = Join(shared, uid);
+        if (create && !IsLinkOrThere(mine)) Sys().MakeFolder(mine, 0700);
+        if (UsableTopTrash(mine, device)) return mine;
+    }
+    const std::string own = Join(top, ".Trash-" + uid);
+    if (create && !IsLinkOrThere(own)) Sys().MakeFolder(own, 0700);
+    if (UsableTopTrash(own, device)) return own;
+    return std::nullopt;
+}
+
+dev_t DeviceOfNearest(std::string path) {
+    struct stat st;
+    while (!Stat(path, st)) {
+        if (path == "/" || path.empty()) return dev_t(-1);
+        path = FolderOf(path);
+    }
+    return st.st_dev;
+}
+
+// The trash of the item's own file system, where a move is a rename: the user's trash when it
+// is on that file system, else the file system's own; failing both, the user's trash.
+std::string ChooseTrash(const std::string& absolutePath, bool create) {
+    const std::string home = SpecialFolder::Trash().Path();
+    const std::string folder = FolderOf(absolutePath);
+    struct stat st;
+    if (!Stat(folder, st) || DeviceOfNearest(home) == st.st_dev) return home;
+    if (auto top = TopTrash(RealPath(folder), st.st_dev, create)) return *top;
+    return home;
+}
+
+// Copies a file, link or folder tree to `to`, which must not exist yet. Folders of the copy
+// stay open to their owner, so that a copy can always be removed again.
+int CopyTree(const std::string& from, const std::string& to) {
+    struct stat st;
+    if (!Lstat(from, st)) return errno;
+    if (S_ISLNK(st.st_mode)) {
+        std::string target(size_t(st.st_size) + 256, '\0');
+        const ssize_t n = ::readlink(from.c_str(), target.data(), target.size());
+        if (n < 0) return errno;
+        target.resize(size_t(n));
+        return Sys().MakeLink(target, to);
+    }
+    if (S_ISDIR(st.st_mode)) {
+        if (int e = Sys().MakeFolder(to, 0700)) return e;
+        std::vector<std::string> names;
+        if (int e = ListFolder(from, names)) return e;
+        for (const auto& name : names) {
+            if (int e = CopyTree(Join(from, name), Join(to, name))) return e;
+        }
+        ::chmod(to.c_str(), (st.st_mode & 07777) | S_IRWXU);
+        return 0;
+    }
+    if (!S_ISREG(st.st_mode)) return ENOTSUP;  // a pipe or device: not ours to move
+
+    const int in = ::open(from.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+    if (in < 0) return errno;
+    int out = -1;
+    int e = Sys().CreateNew(to, (st.st_mode & 07777) | S_IRUSR | S_IWUSR, &out);
+    if (e != 0) {
+        ::close(in);
+        return e;
+    }
+    char buffer[1 << 16];
+    for (;;) {
+        const ssize_t n = ::read(in, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) e = errno;
+        if (n <= 0) break;
+        if ((e = Sys().Write(out, buffer, size_t(n))) != 0) break;
+    }
+    ::close(in);
+    if (e == 0) e = Sys().Sync(out);
+    const int closed = Sys().Close(out);
+    return e != 0 ? e : closed;
+}
+
+// Removes a tree, stopping at the first part that cannot go; `removedAny` tells whether
+// anything went.
+int RemoveTree(const std::string& path, bool& removedAny) {
+    struct stat st;
+    if (!Lstat(path, st)) return errno;
+    if (S_ISDIR(st.st_mode)) {
+        std::vector<std::string> names;
+        if (int e = ListFolder(path, names)) return e;
+        for (const auto& name : names) {
+            if (int e = RemoveTree(Join(path, name), removedAny)) return e;
+        }
+        if (int e = Sys().RemoveFolder(path)) return e;
+    } else if (int e = Sys().RemoveFile(path)) {
+        return e;
+    }
+    removedAny = true;
+    return 0;
+}
+
+// Whether everything below the folder can be removed by this user, as far as permissions tell.
+bool LooksRemovable(const std::string& folder) {
+    if (::access(folder.c_str(), R_OK | W_OK | X_OK) != 0) return false;
+    std::vector<std::string> names;
+    if (ListFolder(folder, names) != 0) return false;
+    for (const auto& name : names) {
+        struct stat st;
+        const std::string child = Join(folder, name);
+        if (Lstat(child, st) && S_ISDIR(st.st_mode) && !LooksRemovable(child)) return false;
     }
     return true;
 }
 
+// --- the atomic writer's names ------------------------------------------------------------------
+
+constexpr size_t kSuffixLength = 6;
+
+std::string RandomSuffix() {
+    static const char letters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    static std::mt19937 generator{std::random_device{}()};
+    std::uniform_int_distribution<int> pick(0, int(sizeof letters) - 2);
+    std::string suffix;
+    for (size_t i = 0; i < kSuffixLength; ++i) suffix += letters[pick(generator)];
+    return suffix;
+}
+
+bool IsTemporaryOf(const std::string& name, const std::string& fileName) {
+    if (name.size() != fileName.size() + 1 + kSuffixLength || name.compare(0, fileName.size(), fileName) != 0 ||
+        name[fileName.size()] != '.')
+        return false;
+    return std::all_of(name.end() - kSuffixLength, name.end(), [](char c) {
+        return std::isalnum(static_cast<unsigned char>(c));
+    });
+}
+
+// Temporary files of the writer left by an earlier run that was stopped during a save. A writer
+// holds a lock on its temporary file while it writes, so one that is still at work keeps it.
+void RemoveLeftovers(const std::string& target) {
+    const std::string folder = FolderOf(target);
+    const std::string fileName = NameOf(target);
+    std::vector<std::string> names;
+    if (ListFolder(folder, names) != 0) return;
+    for (const auto& name : names) {
+        if (!IsTemporaryOf(name, fileName)) continue;
+        const std::string path = Join(folder, name);
+        struct stat st;
+        if (!Lstat(path, st) || !S_ISREG(st.st_mode)) continue;
+        const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+        if (fd < 0) continue;
+        if (::flock(fd, LOCK_EX | LOCK_NB) == 0) Sys().RemoveFile(path);
+        ::close(fd);
+    }
+}
+
+// The file that a path names in the end, after following links (also to a target that is not
+// there yet).
+std::string FollowLinks(const std::string& path) {
+    std::string p = Absolute(path);
+    for (int hop = 0; hop < 40; ++hop) {
+        struct stat st;
+        if (!Lstat(p, st) || !S_ISLNK(st.st_mode)) return p;
+        std::string target(size_t(st.st_size) + 256, '\0');
+        const ssize_t n = ::readlink(p.c_str(), target.data(), target.size());
+        if (n < 0) Fail("cannot follow the link", p, errno);
+        target.resize(size_t(n));
+        p = target.size() > 0 && target[0] == '/' ? Clean(target) : Clean(Join(FolderOf(p), target));
+    }
+    Fail("cannot follow the link", path, ELOOP);
+}
+
 }  // namespace
 
-FolderItem::FolderItem(std::string path) {
-    QString p = Q(path);
-    path_ = p.isEmpty() ? std::string() : QDir::cleanPath(p).toStdString();
-}
+// --- folder items -------------------------------------------------------------------------------
+
+FolderItem::FolderItem(std::string path) : path_(Clean(path)) {}
 
 std::string FolderItem::Name() const {
     if (path_ == "/") return "/";
-    return QFileInfo(Q(path_)).fileName().toStdString();
+    return NameOf(path_);
 }
 
 FolderItem FolderItem::Child(const std::string& name) const {
-    return FolderItem(QDir(Q(path_)).filePath(Q(name)).toStdString());
+    if (path_.empty()) return FolderItem(name);
+    return FolderItem(Join(path_, name));
 }
 
 std::optional<FolderItem> FolderItem::Parent() const {
-    if (path_.empty() || path_ == "/") return std::nullopt;
-    QString abs = QFileInfo(Q(path_)).absoluteFilePath();
-    if (abs == "/") return std::nullopt;
-    return FolderItem(QFileInfo(abs).absolutePath().toStdString());
+    if (path_.empty()) return std::nullopt;
+    const std::string absolute = Absolute(path_);
+    if (absolute == "/") return std::nullopt;
+    return FolderItem(FolderOf(absolute));
 }
 
-bool FolderItem::Exists() const {
-    if (path_.empty()) return false;
-    QFileInfo info(Q(path_));
-    return info.exists() || info.isSymLink();
+bool FolderItem::Exists() const { return IsLinkOrThere(path_); }
+
+bool FolderItem::IsFolder() const {
+    struct stat st;
+    return Stat(path_, st) && S_ISDIR(st.st_mode);
 }
-bool FolderItem::IsFolder() const { return !path_.empty() && QFileInfo(Q(path_)).isDir(); }
-bool FolderItem::IsReadable() const { return !path_.empty() && QFileInfo(Q(path_)).isReadable(); }
-bool FolderItem::IsWriteable() const { return !path_.empty() && QFileInfo(Q(path_)).isWritable(); }
+
+bool FolderItem::IsRegularFile() const {
+    struct stat st;
+    return Stat(path_, st) && S_ISREG(st.st_mode);
+}
+
+bool FolderItem::IsReadable() const { return !path_.empty() && ::access(path_.c_str(), R_OK) == 0; }
+bool FolderItem::IsWriteable() const { return !path_.empty() && ::access(path_.c_str(), W_OK) == 0; }
 
 bool FolderItem::IsVolumeRoot() const {
     if (!IsFolder()) return false;
-    QString canonical = QFileInfo(Q(path_)).canonicalFilePath();
+    const std::string real = RealPath(path_);
+    if (real.empty()) return false;
+    if (real == "/") return true;
+    struct stat self, up;
+    if (Stat(real, self) && Stat(FolderOf(real), up) && self.st_dev != up.st_dev) return true;
+    // A bind mount keeps the device of its source: ask the mount table.
+    const QString canonical = QFile::decodeName(QByteArray::fromStdString(real));
     QStorageInfo storage(canonical);
     return storage.isValid() && QDir::cleanPath(storage.rootPath()) == canonical;
 }
 
 std::string FolderItem::Owner() const {
-    if (!Exists()) return "";
-    return QFileInfo(Q(path_)).owner().toStdString();
+    struct stat st;
+    if (!Lstat(path_, st)) return "";
+    passwd entry{};
+    passwd* found = nullptr;
+    std::vector<char> buffer(16384);
+    if (::getpwuid_r(st.st_uid, &entry, buffer.data(), buffer.size(), &found) != 0 || !found) return "";
+    return found->pw_name;
 }
 
 int FolderItem::Count() const {
     if (!IsFolder()) return 0;
-    return int(QDir(Q(path_)).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot).size());
+    std::vector<std::string> names;
+    ListFolder(path_, names);
+    return int(names.size());
 }
 
 void FolderItem::CreateFolder() const {
     if (path_.empty()) Fail("cannot create a folder without a name", path_);
     if (IsFolder()) return;
     if (Exists()) Fail("a file is in the folder's place", path_);
-    if (!QDir().mkpath(Q(path_))) Fail("cannot create folder", path_);
+    if (int e = MakePath(Absolute(path_), 0777)) Fail("cannot create folder", path_, e);
+}
+
+bool FolderItem::TrashHoldsItsName() const {
+    if (path_.empty()) return false;
+    return IsLinkOrThere(Join(Join(ChooseTrash(Absolute(path_), false), "files"), Name()));
 }
 
 void FolderItem::MoveToTrash() const {
     if (!Exists()) Fail("nothing to move to the trash", path_);
-    const QString source = QFileInfo(Q(path_)).absoluteFilePath();
-    const QString name = QFileInfo(source).fileName();
-    const QString trash = Q(SpecialFolder::Trash().Path());
-    const QString filesDir = trash + "/files";
-    const QString infoDir = trash + "/info";
-    if (!QDir().mkpath(filesDir) || !QDir().mkpath(infoDir)) Fail("cannot create the trash", trash.toStdString());
+    const std::string source = Absolute(path_);
+    const std::string name = NameOf(source);
+    struct stat item, folder;
+    if (!Lstat(source, item) || !Stat(FolderOf(source), folder)) Fail("cannot move to the trash", path_, errno);
+    if (S_ISDIR(item.st_mode) && item.st_dev != folder.st_dev) Fail("a mounted file system stays where it is", path_);
 
-    const QString target = filesDir + "/" + name;
-    const QString infoPath = infoDir + "/" + name + ".trashinfo";
-    if (QFileInfo::exists(target) || QFileInfo(target).isSymLink() || QFileInfo::exists(infoPath))
-        Fail("the trash already holds an item of that name", path_);
+    const std::string trash = ChooseTrash(source, true);
+    const std::string filesDir = Join(trash, "files");
+    const std::string infoDir = Join(trash, "info");
+    if (int e = MakePath(filesDir, 0700); e != 0 || (e = MakePath(infoDir, 0700)) != 0)
+        Fail("cannot create the trash", trash, e);
 
-    // The info file is made first and exclusively, so two moves of one name cannot both win.
-    QFile info(infoPath);
-    if (!info.open(QIODevice::WriteOnly | QIODevice::NewOnly)) Fail("cannot write the trash info", path_);
-    const QByteArray text = "[Trash Info]\nPath=" + QUrl::toPercentEncoding(source, "/") +
-                            "\nDeletionDate=" + QDateTime::currentDateTime().toString(Qt::ISODate).toUtf8() + "\n";
-    const bool written = info.write(text) == text.size();
-    info.close();
-    if (!written) {
-        QFile::remove(infoPath);
-        Fail("cannot write the trash info", path_);
+    const std::string target = Join(filesDir, name);
+    const std::string infoPath = Join(infoDir, name + ".trashinfo");
+    if (IsLinkOrThere(target)) Fail("the trash already holds an item of that name", path_);
+    // A note without its item (left by a stop at the wrong moment) is no item of the trash.
+    if (IsLinkOrThere(infoPath)) {
+        const int e = Sys().RemoveFile(infoPath);
+        if (e != 0 && e != ENOENT) Fail("cannot replace a stale trash note", infoPath, e);
     }
 
-    if (QDir().rename(source, target)) return;
-    // Another file system: copy, then remove the original.
-    const bool isDir = QFileInfo(source).isDir() && !QFileInfo(source).isSymLink();
-    bool moved = false;
-    if (!isDir) {
-        moved = QFile::copy(source, target) && QFile::remove(source);
-    } else if (CopyTree(source, target)) {
-        moved = QDir(source).removeRecursively();
+    // The note comes first and is made exclusively, so two moves of one name cannot both win;
+    // an item only moves once its note is whole.
+    const std::string note = "[Trash Info]\nPath=" + PercentEncoded(source) + "\nDeletionDate=" + LocalTimeNow() + "\n";
+    if (int e = WriteNewFile(infoPath, note, 0600)) Fail("cannot write the trash note", path_, e);
+    // Withdraws the note, unless an item of that name got into the trash meanwhile (its own).
+    auto withdrawNote = [&] {
+        if (!IsLinkOrThere(target)) Sys().RemoveFile(infoPath);
+    };
+
+    int e = Sys().Rename(source, target, true);
+    if (e == 0) return;
+    if (e != EXDEV) {
+        withdrawNote();
+        Fail("cannot move to the trash", path_, e);
     }
-    if (!moved) {
-        if (!QFileInfo::exists(source)) return;  // the copy is the only one left: keep it
-        if (isDir)
-            QDir(target).removeRecursively();
-        else
-            QFile::remove(target);
-        QFile::remove(infoPath);
-        Fail("cannot move to the trash", path_);
+
+    // Another file system: a whole copy first, and only then the original goes.
+    const bool isFolder = S_ISDIR(item.st_mode);
+    if (::access(FolderOf(source).c_str(), W_OK | X_OK) != 0 || (isFolder && !LooksRemovable(source))) {
+        withdrawNote();
+        Fail("cannot remove the original from where it is", path_);
+    }
+    if ((e = CopyTree(source, target)) != 0) {
+        if (e != EEXIST) {
+            bool ignored = false;
+            RemoveTree(target, ignored);
+        }
+        withdrawNote();
+        Fail("cannot copy to the trash", path_, e);
+    }
+    bool removedAny = false;
+    if ((e = RemoveTree(source, removedAny)) != 0) {
+        if (!removedAny) {
+            bool ignored = false;
+            RemoveTree(target, ignored);
+            Sys().RemoveFile(infoPath);
+            Fail("cannot move to the trash", path_, e);
+        }
+        // Part of the original is gone: the whole copy in the trash is the only full one.
+        Fail("copied to the trash, but part of it could not be removed where it was", path_, e);
     }
 }
 
 void FolderItem::Remove() const {
-    if (!Exists()) Fail("nothing to remove", path_);
-    QFileInfo info(Q(path_));
-    bool ok = info.isDir() && !info.isSymLink() ? QDir().rmdir(Q(path_)) : QFile::remove(Q(path_));
-    if (!ok) Fail("cannot remove", path_);
+    struct stat st;
+    if (!Lstat(path_, st)) Fail("nothing to remove", path_);
+    const int e = S_ISDIR(st.st_mode) ? Sys().RemoveFolder(path_) : Sys().RemoveFile(path_);
+    if (e != 0) Fail("cannot remove", path_, e);
 }
 
 namespace SpecialFolder {
 
+namespace {
+// An absolute path from the environment, byte for byte; "" when unset or relative.
+std::string AbsoluteFromEnvironment(const char* name) {
+    const char* value = std::getenv(name);
+    return value && value[0] == '/' ? std::string(value) : std::string();
+}
+
+std::string HomeFolder() {
+    if (const char* home = std::getenv("HOME"); home && home[0]) return home;
+    passwd entry{};
+    passwd* found = nullptr;
+    std::vector<char> buffer(16384);
+    if (::getpwuid_r(::getuid(), &entry, buffer.data(), buffer.size(), &found) == 0 && found) return found->pw_dir;
+    return "/";
+}
+}  // namespace
+
 FolderItem ApplicationData() {
-    QString path = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
-    if (path.isEmpty()) path = QDir::homePath() + "/.config";
-    return FolderItem(path.toStdString());
+    std::string config = AbsoluteFromEnvironment("XDG_CONFIG_HOME");
+    if (config.empty()) config = Join(HomeFolder(), ".config");
+    return FolderItem(config);
 }
 
 FolderItem Trash() {
-    QString data = qEnvironmentVariable("XDG_DATA_HOME");
-    if (data.isEmpty() || !QDir::isAbsolutePath(data)) data = QDir::homePath() + "/.local/share";
-    return FolderItem((data + "/Trash").toStdString());
+    std::string data = AbsoluteFromEnvironment("XDG_DATA_HOME");
+    if (data.empty()) data = Join(HomeFolder(), ".local/share");
+    return FolderItem(Join(data, "Trash"));
 }
 
 FolderItem ApplicationFolder() {
-    if (QCoreApplication::instance()) return FolderItem(QCoreApplication::applicationDirPath().toStdString());
-    return FolderItem(QDir::currentPath().toStdString());
+    if (QCoreApplication::instance()) {
+        char exe[4096];
+        const ssize_t n = ::readlink("/proc/self/exe", exe, sizeof exe - 1);
+        if (n > 0) return FolderItem(FolderOf(std::string(exe, size_t(n))));
+        return FolderItem(QFile::encodeName(QCoreApplication::applicationDirPath()).toStdString());
+    }
+    return FolderItem(Absolute("."));
 }
 
 }  // namespace SpecialFolder
@@ -168,80 +610,139 @@ FolderItem ApplicationFolder() {
 // --- text streams ---------------------------------------------------------------------------------
 
 struct TextInputStream::Impl {
-    QFile file;
+    std::string data;
+    size_t pos = 0;
+    bool cut = false;  // the file went on beyond the bytes read
 };
 
 TextInputStream::TextInputStream(std::unique_ptr<Impl> impl) : d_(std::move(impl)) {}
 TextInputStream::~TextInputStream() = default;
 
-std::unique_ptr<TextInputStream> TextInputStream::Open(const FolderItem& file) {
+std::unique_ptr<TextInputStream> TextInputStream::Open(const FolderItem& file, size_t maxBytes) {
+    const std::string& path = file.Path();
+    // Only a plain file: a pipe in its place would wait for a writer for ever.
+    if (!file.IsRegularFile()) Fail("not a file that can be read", path);
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) Fail("cannot open for reading", path, errno);
+    struct stat st;
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        Fail("not a file that can be read", path);
+    }
     auto impl = std::make_unique<Impl>();
-    impl->file.setFileName(Q(file.Path()));
-    if (file.Path().empty() || QFileInfo(impl->file.fileName()).isDir() || !impl->file.open(QIODevice::ReadOnly))
-        Fail("cannot open for reading", file.Path());
+    // One byte more than the limit tells whether the file goes on.
+    char buffer[1 << 14];
+    for (;;) {
+        const size_t left = maxBytes - impl->data.size();  // the loop stops once past the limit
+        const size_t want = left >= sizeof buffer ? sizeof buffer : left + 1;
+        const ssize_t n = ::read(fd, buffer, want);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            const int e = errno;
+            ::close(fd);
+            Fail("cannot read", path, e);
+        }
+        if (n == 0) break;
+        impl->data.append(buffer, size_t(n));
+        if (impl->data.size() > maxBytes) break;
+    }
+    ::close(fd);
+    impl->cut = impl->data.size() > maxBytes;
+    if (impl->cut) impl->data.resize(maxBytes);
     return std::unique_ptr<TextInputStream>(new TextInputStream(std::move(impl)));
 }
 
 std::optional<std::string> TextInputStream::ReadLine() {
-    if (!d_->file.isOpen() || d_->file.atEnd()) return std::nullopt;
-    QByteArray line = d_->file.readLine();
-    if (line.isEmpty() && d_->file.error() != QFileDevice::NoError) return std::nullopt;
-    while (!line.isEmpty() && (line.endsWith('\n') || line.endsWith('\r'))) line.chop(1);
-    return line.toStdString();
+    Impl& d = *d_;
+    if (d.pos >= d.data.size()) return std::nullopt;
+    const size_t end = d.data.find('\n', d.pos);
+    std::string line;
+    if (end == std::string::npos) {
+        const bool whole = !d.cut;  // the last line of the file, or one the limit cut
+        line = d.data.substr(d.pos);
+        d.pos = d.data.size();
+        if (!whole) return std::nullopt;
+    } else {
+        line = d.data.substr(d.pos, end - d.pos);
+        d.pos = end + 1;
+    }
+    while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) line.pop_back();
+    return line;
 }
 
-bool TextInputStream::EndOfFile() const { return !d_->file.isOpen() || d_->file.atEnd(); }
-void TextInputStream::Close() { d_->file.close(); }
+bool TextInputStream::EndOfFile() const {
+    const Impl& d = *d_;
+    return d.pos >= d.data.size() || (d.cut && d.data.find('\n', d.pos) == std::string::npos);
+}
+
+void TextInputStream::Close() {
+    d_->data.clear();
+    d_->pos = 0;
+}
 
 struct TextOutputStream::Impl {
-    QSaveFile file;
-    bool failed = false;
+    std::string target;     // the file replaced in the end (links followed)
+    std::string temporary;  // "<target>.XXXXXX", written first
+    int fd = -1;
+    std::string buffer;
     bool closed = false;
-    std::string path;
 };
 
 TextOutputStream::TextOutputStream(std::unique_ptr<Impl> impl) : d_(std::move(impl)) {}
 
 TextOutputStream::~TextOutputStream() {
-    if (!d_->closed && d_->file.isOpen()) d_->file.cancelWriting();
+    if (d_->fd >= 0) Sys().Close(d_->fd);
+    if (!d_->closed) Sys().RemoveFile(d_->temporary);
 }
 
 std::unique_ptr<TextOutputStream> TextOutputStream::Create(const FolderItem& file) {
     if (file.Path().empty()) Fail("cannot create a file without a name", file.Path());
-    if (QFileInfo(Q(file.Path())).isDir()) Fail("a folder is in the file's place", file.Path());
-    if (auto parent = file.Parent()) {
-        if (!parent->IsFolder()) {
-            try {
-                parent->CreateFolder();
-            } catch (const IOException&) {
-                Fail("cannot create the file's folder", file.Path());
-            }
+    auto impl = std::make_unique<Impl>();
+    impl->target = FollowLinks(file.Path());
+    const FolderItem target(impl->target);
+    if (target.IsFolder()) Fail("a folder is in the file's place", file.Path());
+    if (auto parent = target.Parent(); parent && !parent->IsFolder()) {
+        try {
+            parent->CreateFolder();
+        } catch (const IOException&) {
+            Fail("cannot create the file's folder", file.Path());
         }
     }
-    auto impl = std::make_unique<Impl>();
-    impl->path = file.Path();
-    impl->file.setFileName(Q(file.Path()));
-    impl->file.setDirectWriteFallback(false);
-    if (!impl->file.open(QIODevice::WriteOnly)) Fail("cannot create", file.Path());
+    int e = EEXIST;
+    for (int attempt = 0; attempt < 100 && e == EEXIST; ++attempt) {
+        impl->temporary = impl->target + "." + RandomSuffix();
+        e = Sys().CreateNew(impl->temporary, 0666, &impl->fd);
+    }
+    if (e != 0) Fail("cannot create", file.Path(), e);
+    // Tells a later clean-up that this temporary file is still being written.
+    ::flock(impl->fd, LOCK_EX | LOCK_NB);
+    struct stat old;
+    if (Stat(impl->target, old) && S_ISREG(old.st_mode)) ::fchmod(impl->fd, old.st_mode & 07777);
     return std::unique_ptr<TextOutputStream>(new TextOutputStream(std::move(impl)));
 }
 
 void TextOutputStream::WriteLine(const std::string& line) {
-    if (d_->closed) throw IOException("stream already closed: " + d_->path);
-    QByteArray bytes = QByteArray::fromStdString(line);
-    bytes.append('\n');
-    if (d_->file.write(bytes) != bytes.size()) d_->failed = true;
+    if (d_->closed) throw IOException("stream already closed: " + d_->target);
+    d_->buffer += line;
+    d_->buffer += '\n';
 }
 
 void TextOutputStream::Close() {
-    if (d_->closed) return;
-    d_->closed = true;
-    if (d_->failed) {
-        d_->file.cancelWriting();
-        d_->file.commit();
-        Fail("cannot write", d_->path);
+    Impl& d = *d_;
+    if (d.closed) return;
+    d.closed = true;
+    int e = Sys().Write(d.fd, d.buffer.data(), d.buffer.size());
+    if (e == 0) e = Sys().Sync(d.fd);
+    const int closed = Sys().Close(d.fd);
+    d.fd = -1;
+    if (e == 0) e = closed;
+    if (e == 0) e = Sys().Rename(d.temporary, d.target, false);
+    if (e != 0) {
+        Sys().RemoveFile(d.temporary);
+        Fail("cannot write", d.target, e);
     }
-    if (!d_->file.commit()) Fail("cannot write", d_->path);
+    SyncFolder(FolderOf(d.target));
+    RemoveLeftovers(d.target);
 }
 
 // --- file types -------------------------------------------------------------------------------------

@@ -1,6 +1,7 @@
 // Files and folders, text streams, special folders and file-type registration.
 #pragma once
 
+#include <cstddef>
 #include <memory>
 #include <optional>
 #include <string>
@@ -8,7 +9,8 @@
 
 namespace fw {
 
-// A path in the file system; the item need not exist.
+// A path in the file system; the item need not exist. Paths are the system's file-name bytes,
+// taken as they are (a folder name need not be UTF-8).
 class FolderItem {
 public:
     FolderItem() = default;
@@ -22,6 +24,8 @@ public:
 
     bool Exists() const;
     bool IsFolder() const;
+    // A plain file (after following links): not a folder, pipe, socket or device.
+    bool IsRegularFile() const;
     bool IsReadable() const;
     bool IsWriteable() const;
     // The root of a mounted file system.
@@ -31,7 +35,14 @@ public:
 
     // Each throws IOException on failure.
     void CreateFolder() const;   // also creates missing parents
-    void MoveToTrash() const;    // freedesktop trash; refuses a name the trash already holds
+    // To the freedesktop trash of the item's own file system where there is one, so that the
+    // move is a rename; otherwise a complete copy into the user's trash, and only then the
+    // original is removed. Refuses a name the trash already holds. On failure the item stays
+    // where it is, except that a copy is kept once any part of the original is gone.
+    void MoveToTrash() const;
+    // Whether the trash this item would go to holds an item of its name (a note left
+    // without its item does not count).
+    bool TrashHoldsItsName() const;
     void Remove() const;         // a file or an empty folder
 
 private:
@@ -49,8 +60,10 @@ FolderItem ApplicationFolder();
 
 class TextInputStream {
 public:
-    // Throws IOException when the file cannot be opened for reading.
-    static std::unique_ptr<TextInputStream> Open(const FolderItem& file);
+    // Reads at most `maxBytes` of the file; what lies beyond counts as absent, and so does a
+    // line that the limit cuts. Throws IOException when the item is not a plain file (after
+    // following links) or cannot be opened for reading; never waits for a writer.
+    static std::unique_ptr<TextInputStream> Open(const FolderItem& file, size_t maxBytes = 1 << 20);
     ~TextInputStream();
     // Next line without its line end; nullopt at the end of the file.
     std::optional<std::string> ReadLine();
@@ -65,14 +78,17 @@ private:
 };
 
 // Writes a file atomically: nothing replaces the old file until Close succeeds, so a crash or
-// a full disk never leaves a half-written file. Missing parent folders are created.
+// a full disk never leaves a half-written file. Missing parent folders are created. A file that
+// is a link is followed, and the link's target is replaced. The new file is written beside the
+// old one as "<name>.XXXXXX"; a successful Close also removes such leftovers of earlier runs.
 class TextOutputStream {
 public:
     // Throws IOException when the file cannot be created.
     static std::unique_ptr<TextOutputStream> Create(const FolderItem& file);
     ~TextOutputStream();  // without Close, the old file stays untouched
     void WriteLine(const std::string& line);
-    // Commits; throws IOException when anything failed.
+    // Commits; throws IOException when any write, sync or the replacement failed, and then
+    // the old file is as it was and no temporary file is left.
     void Close();
 
     struct Impl;

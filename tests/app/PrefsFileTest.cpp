@@ -2,16 +2,22 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
+#include <cerrno>
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "AppFixture.h"
 #include "framework/Testing.h"
 #include "framework/Window.h"
 #include "mainwindow/Fenster1.h"
+#include "tests/support/FileFaults.h"
 
 using namespace apptest;
 
@@ -121,6 +127,34 @@ const PrefsCase kCases[] = {
      {{0, 0, 1}, 2, 1}},
     {"FileInThePreferenceFoldersPlace", [] { WriteFile(PrefsFolder(), "1\n0\n0\n1\n2\n1\n12\n"); }, {1920, 1050},
      kDefaults},
+    // Only a plain file is read: a pipe would wait for a writer, and no window would appear.
+    {"PipeInTheFilesPlace",
+     [] {
+         std::filesystem::create_directories(PrefsFolder());
+         mkfifo(CurrentPrefs().c_str(), 0644);
+     },
+     {1920, 1050}, kDefaults},
+    {"PipeInTheFilesPlaceReadsOlder",
+     [] {
+         WriteFile(OlderPrefs(), "1\n0\n0\n1\n2\n1\n24\n");
+         mkfifo(CurrentPrefs().c_str(), 0644);
+     },
+     {1920, 1050},
+     {{0, 0, 1}, 2, 1}},
+    // A sparse file of 1 GiB: only its start is read.
+    {"HugeFileWithoutLineEnd",
+     [] {
+         WriteFile(CurrentPrefs(), "");
+         truncate(CurrentPrefs().c_str(), off_t(1) << 30);
+     },
+     {1920, 1050}, kDefaults},
+    {"HugeFileAfterSevenLines",
+     [] {
+         WriteFile(CurrentPrefs(), "1\n1\n0\n1\n2\n1\n12\n");
+         truncate(CurrentPrefs().c_str(), off_t(1) << 30);
+     },
+     {1920, 1050},
+     {{1, 0, 1}, 2, 1}},
     {"LineBeyondTheIntegerRange", [] { WriteFile(CurrentPrefs(), "1\n99999999999999999999999\n1\n0\n1\n0\n12\n"); },
      {1920, 1050}, kDefaults},
 };
@@ -218,6 +252,21 @@ TEST_F(AppTest, SavingCreatesMissingFolders) {
     EXPECT_EQ(ReadFile(CurrentPrefs()), "1\n0\n0\n0\n0\n0\n0\n");
 }
 
+// A failed save is reported once, after the rest of the quit ran, the way a failure that ends an
+// event is reported: on standard error and in a message box.
+void ExpectOneSaveFailureReported(const std::string& stderrText) {
+    const auto errors = fw::testing::TakeCaughtErrors();
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("Ztb10 Prefs.txt"), std::string::npos) << errors[0];
+    EXPECT_NE(stderrText.find("Ztb10 Prefs.txt"), std::string::npos) << stderrText;
+    const auto messages = fw::testing::Messages();
+    ASSERT_FALSE(messages.empty());
+    EXPECT_EQ(messages.back(), "An error occurred: " + errors[0]);
+    EXPECT_EQ(std::count_if(messages.begin(), messages.end(),
+                            [](const std::string& m) { return m.find("Ztb10 Prefs.txt") != std::string::npos; }),
+              1);
+}
+
 TEST_F(AppTest, AFailedSaveIsReportedAndTheQuitGoesOn) {
     // A file where the preference folder belongs: nothing can be written there.
     WriteFile(PrefsFolder(), "not a folder");
@@ -225,14 +274,97 @@ TEST_F(AppTest, AFailedSaveIsReportedAndTheQuitGoesOn) {
     PlumdropApp& a = Open();
 
     ::testing::internal::CaptureStderr();
-    a.Event_Close();
-    const std::string errors = ::testing::internal::GetCapturedStderr();
+    a.Quit();
+    ExpectOneSaveFailureReported(::testing::internal::GetCapturedStderr());
 
-    EXPECT_NE(errors.find("Ztb10 Prefs.txt"), std::string::npos) << errors;
     EXPECT_EQ(ReadFile(PrefsFolder()), "not a folder");
-    // The rest of the quit still ran.
+    // The rest of the quit still ran, and the move was told first.
     EXPECT_TRUE(Exists(TrashFiles() + "/Plumdrop Prefs.txt"));
-    EXPECT_EQ(fw::testing::Messages().size(), 1u);
+    EXPECT_EQ(fw::testing::Messages().front(),
+              "Older Preferences files has been moved to the Trash. It is save to empty now.");
+}
+
+// A full disk at quit: the old settings stay whole, no temporary file is left, and the failure
+// is reported once. The real disk is a tiny tmpfs on the preference folder (root only); the
+// injected failure runs everywhere.
+struct FullDiskCase {
+    const char* name;
+    bool realDisk;
+};
+void PrintTo(const FullDiskCase& c, std::ostream* os) { *os << c.name; }
+class FullDiskAtQuitTest : public AppTest, public ::testing::WithParamInterface<FullDiskCase> {};
+
+TEST_P(FullDiskAtQuitTest, KeepsTheOldSettings) {
+    std::optional<testfiles::TinyDisk> disk;
+    std::optional<testfiles::FaultyFileSystem> faults;
+    if (GetParam().realDisk) {
+        disk.emplace(PrefsFolder());
+        if (!disk->Mounted()) GTEST_SKIP() << "cannot mount a tmpfs here (needs root and mount rights)";
+    }
+    const std::string old = "1\n1\n0\n1\n2\n1\n12\n";
+    WriteFile(CurrentPrefs(), old);
+    PlumdropApp& a = Open();
+    a.SelectBgPict_Action(0);
+    if (disk) {
+        disk->Fill();
+    } else {
+        faults.emplace();
+        faults->FailOn(testfiles::FaultyFileSystem::Op::Write, ENOSPC, "Ztb10 Prefs.txt");
+    }
+
+    ::testing::internal::CaptureStderr();
+    a.Quit();
+    ExpectOneSaveFailureReported(::testing::internal::GetCapturedStderr());
+
+    EXPECT_EQ(ReadFile(CurrentPrefs()), old);
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(PrefsFolder()))
+        names.push_back(entry.path().filename());
+    std::sort(names.begin(), names.end());
+    std::vector<std::string> expected = {"Ztb10 Prefs.txt"};
+    if (disk) expected.push_back("filler");
+    EXPECT_EQ(names, expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Disks, FullDiskAtQuitTest,
+                         ::testing::Values(FullDiskCase{"RealFullTmpfs", true}, FullDiskCase{"InjectedNoSpace", false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(AppTest, SavingRemovesAStrayTemporaryFileOfAnEarlierSave) {
+    WriteFile(CurrentPrefs() + ".Xy12Zq", "1\n2\n");
+    WriteFile(PrefsFolder() + "/Notes.txt.Xy12Zq", "mine");
+    PlumdropApp& a = Open();
+    a.Event_Close();
+    EXPECT_FALSE(Exists(CurrentPrefs() + ".Xy12Zq"));
+    EXPECT_TRUE(Exists(PrefsFolder() + "/Notes.txt.Xy12Zq"));
+    EXPECT_EQ(ReadFile(CurrentPrefs()), "1\n2\n1\n0\n1\n0\n12\n");
+}
+
+// Folders whose names are not UTF-8: the settings are read from and saved to the real folder,
+// and the older files there are found; nothing is made beside them under another name.
+TEST_F(AppTest, FoldersNamedInAnotherEncodingAreFound) {
+    const std::string config = ConfigHome() + "/home\xff\xfe";
+    const std::string data = DataHome() + "/daten\xe9";
+    const std::string oldConfig = std::getenv("XDG_CONFIG_HOME"), oldData = std::getenv("XDG_DATA_HOME");
+    setenv("XDG_CONFIG_HOME", config.c_str(), 1);
+    setenv("XDG_DATA_HOME", data.c_str(), 1);
+    const std::string prefs = config + "/com.orvanel.plumdrop/Ztb10 Prefs.txt";
+    WriteFile(prefs, "1\n1\n0\n1\n2\n1\n12\n");
+    WriteFile(config + "/Orvanel/Plumdrop Prefs.txt", "old");
+
+    PlumdropApp& a = Open();
+    EXPECT_EQ(a.Prefs, (std::array<int64_t, 3>{1, 0, 1}));
+    EXPECT_EQ(a.Wndwsize, 2);
+    a.SelectBgPict_Action(0);
+    a.Event_Close();
+    setenv("XDG_CONFIG_HOME", oldConfig.c_str(), 1);
+    setenv("XDG_DATA_HOME", oldData.c_str(), 1);
+
+    EXPECT_EQ(ReadFile(prefs), "1\n0\n0\n1\n2\n1\n12\n");
+    EXPECT_EQ(ReadFile(data + "/Trash/files/Plumdrop Prefs.txt"), "old");
+    EXPECT_FALSE(Exists(config + "/Orvanel"));
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(ConfigHome()), {}), 1);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(DataHome()), {}), 1);
 }
 
 TEST_F(AppTest, AFailedSaveLeavesTheOldFileWhole) {
@@ -242,13 +374,10 @@ TEST_F(AppTest, AFailedSaveLeavesTheOldFileWhole) {
     // The folder cannot take the new file next to the old one.
     PlumdropApp& a = Start();
     chmod(PrefsFolder().c_str(), 0555);
-    AsOrdinaryUser(geteuid() == 0, [&] {
-        ::testing::internal::CaptureStderr();
-        a.SavePrefs();
-        EXPECT_NE(::testing::internal::GetCapturedStderr().find("Ztb10 Prefs.txt"), std::string::npos);
-    });
+    AsOrdinaryUser(geteuid() == 0, [&] { EXPECT_THROW(a.SavePrefs(), fw::IOException); });
     chmod(PrefsFolder().c_str(), 0755);
     EXPECT_EQ(ReadFile(CurrentPrefs()), old);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(PrefsFolder()), {}), 1);
 }
 
 }  // namespace

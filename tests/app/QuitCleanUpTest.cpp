@@ -1,11 +1,15 @@
 // The quit: older preference files of the maker's folder go to the trash, the settings are
 // saved, and one message tells about the move.
+#include <algorithm>
+#include <cerrno>
 #include <filesystem>
+#include <ostream>
 #include <string>
 #include <vector>
 
 #include "AppFixture.h"
 #include "framework/Testing.h"
+#include "tests/support/FileFaults.h"
 
 using namespace apptest;
 
@@ -59,22 +63,57 @@ TEST_F(QuitTest, ANameTheTrashHoldsStaysAndSoDoesTheFolder) {
     EXPECT_EQ(fw::testing::Messages(), std::vector<std::string>{kMovedMessage});
 }
 
-TEST_F(QuitTest, AnItemThatCannotMoveStaysAndTheOthersStillGo) {
+// A trash note that cannot be written (a full disk): that item stays where it is, the others
+// still go, and the message tells only of what really moved.
+struct NoteFailureCase {
+    const char* name;
+    std::vector<std::string> failing;  // names whose note cannot be written
+    bool message;
+};
+void PrintTo(const NoteFailureCase& c, std::ostream* os) { *os << c.name; }
+class NoteFailureTest : public QuitTest, public ::testing::WithParamInterface<NoteFailureCase> {};
+
+TEST_P(NoteFailureTest, ItemsWithoutANoteStay) {
+    const NoteFailureCase& c = GetParam();
     PutOlderFiles();
-    // A stale trash record of that name makes its move fail.
-    WriteFile(TrashInfo() + "/Plumdrop.ztb_prefs.trashinfo", "[Trash Info]\n");
+    testfiles::FaultyFileSystem faults;
+    for (const auto& name : c.failing)
+        faults.FailOn(testfiles::FaultyFileSystem::Op::Write, ENOSPC, "/" + name + ".trashinfo");
     ::testing::internal::CaptureStderr();
     Quit();
     const std::string errors = ::testing::internal::GetCapturedStderr();
-    EXPECT_NE(errors.find("Plumdrop.ztb_prefs"), std::string::npos) << errors;
-    EXPECT_EQ(ReadFile(MakerFolder() + "/Plumdrop.ztb_prefs"), "old Plumdrop.ztb_prefs");
     for (const auto& name : kOlderNames) {
-        if (name != "Plumdrop.ztb_prefs") {
-            EXPECT_TRUE(InTrash(name)) << name;
+        SCOPED_TRACE(name);
+        const bool fails = std::find(c.failing.begin(), c.failing.end(), name) != c.failing.end();
+        EXPECT_EQ(InTrash(name), !fails);
+        EXPECT_EQ(Exists(TrashInfo() + "/" + name + ".trashinfo"), !fails);
+        if (fails) {
+            EXPECT_EQ(ReadFile(MakerFolder() + "/" + name), "old " + name);
+            EXPECT_NE(errors.find(name), std::string::npos) << errors;
         }
     }
     EXPECT_TRUE(Exists(MakerFolder()));
     EXPECT_EQ(ReadFile(CurrentPrefs()), "1\n2\n1\n0\n1\n0\n12\n");
+    const std::vector<std::string> expected = c.message ? std::vector<std::string>{kMovedMessage}
+                                                        : std::vector<std::string>{};
+    EXPECT_EQ(fw::testing::Messages(), expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Notes, NoteFailureTest,
+                         ::testing::Values(NoteFailureCase{"OneNoteFails", {"Plumdrop.ztb_prefs"}, true},
+                                           NoteFailureCase{"EveryNoteFails", kOlderNames, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A note left in the trash without its item (a stop at the wrong moment) does not hold the
+// name: the item moves, and the note is its own afterwards.
+TEST_F(QuitTest, AStaleTrashNoteDoesNotBlockTheMove) {
+    PutOlderFiles();
+    WriteFile(TrashInfo() + "/Plumdrop.ztb_prefs.trashinfo", "[Trash Info]\nPath=/gone\n");
+    Quit();
+    for (const auto& name : kOlderNames) EXPECT_TRUE(InTrash(name)) << name;
+    const std::string note = ReadFile(TrashInfo() + "/Plumdrop.ztb_prefs.trashinfo");
+    EXPECT_NE(note.find("Path=" + MakerFolder() + "/Plumdrop.ztb_prefs\n"), std::string::npos) << note;
+    EXPECT_TRUE(InTrash("Orvanel"));
     EXPECT_EQ(fw::testing::Messages(), std::vector<std::string>{kMovedMessage});
 }
 

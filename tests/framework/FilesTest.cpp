@@ -10,16 +10,24 @@
 #include <QTemporaryDir>
 #include <QUrl>
 
+#include <sys/stat.h>
+#include <sys/file.h>
 #include <sys/wait.h>
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <cstdlib>
 #include <fstream>
+#include <algorithm>
+#include <cerrno>
+#include <filesystem>
 #include <functional>
+#include <optional>
 #include <sstream>
 
 #include "framework/Core.h"
 #include "framework/Files.h"
+#include "tests/support/FileFaults.h"
 
 namespace {
 
@@ -234,6 +242,376 @@ TEST(FileTypes, RegistrationKeepsOneEntryPerIdentifier) {
         }
     }
     EXPECT_EQ(found, 1);
+}
+
+// --- no file of the player is ever lost -----------------------------------------------------
+
+using testfiles::FaultyFileSystem;
+using testfiles::TinyDisk;
+using Op = FaultyFileSystem::Op;
+
+std::vector<std::string> Names(const std::string& folder) {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) names.push_back(entry.path().filename());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+void WriteLines(const fw::FolderItem& file, const std::vector<std::string>& lines) {
+    auto out = fw::TextOutputStream::Create(file);
+    for (const auto& line : lines) out->WriteLine(line);
+    out->Close();
+}
+
+// A save that fails at any step (a full disk as the system reports it at write, sync or close
+// time, or a replacement that fails) throws, keeps the old file as it was and leaves no
+// temporary file. The real full disk needs a tmpfs, which only root may mount.
+struct SaveFault {
+    const char* name;
+    Op op;  // the injected failure; ignored for the real disk
+    int error;
+    bool realDisk;
+};
+void PrintTo(const SaveFault& c, std::ostream* os) { *os << c.name; }
+
+class FullDiskTest : public FilesTest, public ::testing::WithParamInterface<SaveFault> {};
+
+TEST_P(FullDiskTest, AFailedSaveKeepsTheOldFileAndLeavesNoTemporary) {
+    const SaveFault& c = GetParam();
+    const std::string folder = root.Child("prefs").Path();
+    std::optional<TinyDisk> disk;
+    std::optional<FaultyFileSystem> faults;
+    if (c.realDisk) {
+        disk.emplace(folder);
+        if (!disk->Mounted()) GTEST_SKIP() << "cannot mount a tmpfs here (needs root and mount rights)";
+    }
+    const fw::FolderItem file = root.Child("prefs").Child("Ztb10 Prefs.txt");
+    WriteLines(file, {"1", "2", "1", "0", "1", "0", "12"});
+    const std::string old = ReadAll(file.Path());
+    if (c.realDisk) {
+        disk->Fill();
+    } else {
+        faults.emplace();
+        faults->FailOn(c.op, c.error, "Ztb10 Prefs.txt");
+    }
+
+    EXPECT_THROW(WriteLines(file, {"1", "0", "0", "1", "2", "1", "12"}), fw::IOException);
+    EXPECT_EQ(ReadAll(file.Path()), old);
+    std::vector<std::string> expected = {"Ztb10 Prefs.txt"};
+    if (c.realDisk) expected = {"Ztb10 Prefs.txt", "filler"};
+    EXPECT_EQ(Names(folder), expected);
+    if (faults) {
+        EXPECT_GT(faults->Failures(), 0);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Faults, FullDiskTest,
+                         ::testing::Values(SaveFault{"RealFullTmpfs", Op::Write, 0, true},
+                                           SaveFault{"WriteNoSpace", Op::Write, ENOSPC, false},
+                                           SaveFault{"SyncIoError", Op::Sync, EIO, false},
+                                           SaveFault{"CloseNoSpace", Op::Close, ENOSPC, false},
+                                           SaveFault{"ReplaceFails", Op::Rename, EACCES, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A trash note that cannot be written whole: the item stays where it is, and no note is left.
+TEST_F(FilesTest, ATrashNoteThatCannotBeWrittenKeepsTheItem) {
+    for (Op op : {Op::Write, Op::Sync, Op::Close}) {
+        SCOPED_TRACE(int(op));
+        const fw::FolderItem file = root.Child("Orvanel").Child("Plumdrop Prefs.txt");
+        root.Child("Orvanel").CreateFolder();
+        WriteAll(file.Path(), "old");
+        FaultyFileSystem faults;
+        faults.FailOn(op, ENOSPC, ".trashinfo");
+        EXPECT_THROW(file.MoveToTrash(), fw::IOException);
+        EXPECT_EQ(ReadAll(file.Path()), "old");
+        EXPECT_EQ(fw::SpecialFolder::Trash().Child("files").Count(), 0);
+        EXPECT_EQ(fw::SpecialFolder::Trash().Child("info").Count(), 0);
+    }
+}
+
+TEST_F(FilesTest, ATrashNoteOnAFullDiskKeepsTheItem) {
+    // Item and trash on one full tmpfs, so that the note is the first thing to need room.
+    TinyDisk disk(root.Child("disk").Path());
+    if (!disk.Mounted()) GTEST_SKIP() << "cannot mount a tmpfs here (needs root and mount rights)";
+    setenv("XDG_DATA_HOME", (tmp.path() + "/disk/data").toUtf8().constData(), 1);
+    const fw::FolderItem file = root.Child("disk").Child("Orvanel").Child("Plumdrop Prefs.txt");
+    file.Parent()->CreateFolder();
+    WriteAll(file.Path(), "old");
+    fw::SpecialFolder::Trash().Child("info").CreateFolder();
+    fw::SpecialFolder::Trash().Child("files").CreateFolder();
+    disk.Fill();
+    EXPECT_THROW(file.MoveToTrash(), fw::IOException);
+    EXPECT_EQ(ReadAll(file.Path()), "old");
+    EXPECT_EQ(fw::SpecialFolder::Trash().Child("files").Count(), 0);
+    EXPECT_EQ(fw::SpecialFolder::Trash().Child("info").Count(), 0);
+}
+
+// A folder moved to a trash on another file system. Whatever fails, every file stays whole in
+// at least one place: where it was, or in the trash's complete copy.
+struct CrossDeviceCase {
+    const char* name;
+    std::function<void(FaultyFileSystem&)> faults;
+    bool moves;           // MoveToTrash succeeds
+    bool originalWhole;   // everything still where it was
+    bool copyInTrash;     // a complete copy (with its note) in the trash
+};
+void PrintTo(const CrossDeviceCase& c, std::ostream* os) { *os << c.name; }
+
+class CrossDeviceTest : public FilesTest, public ::testing::WithParamInterface<CrossDeviceCase> {
+protected:
+    const std::vector<std::string> files = {"1.txt", "2/3.txt", "2/4.txt", "5.txt"};
+    std::string Content(const std::string& name) { return "content of " + name; }
+    fw::FolderItem MakeTree() {
+        const fw::FolderItem folder = root.Child("config").Child("Orvanel");
+        for (const auto& name : files) {
+            fw::FolderItem(folder.Path() + "/" + name).Parent()->CreateFolder();
+            WriteAll(folder.Path() + "/" + name, Content(name));
+        }
+        return folder;
+    }
+};
+
+TEST_P(CrossDeviceTest, NoFileIsEverLost) {
+    const CrossDeviceCase& c = GetParam();
+    const fw::FolderItem folder = MakeTree();
+    const std::string copy = fw::SpecialFolder::Trash().Child("files").Child("Orvanel").Path();
+    const std::string note = fw::SpecialFolder::Trash().Child("info").Child("Orvanel.trashinfo").Path();
+    bool moved = false;
+    {
+        FaultyFileSystem faults;
+        faults.FailOn(Op::Rename, EXDEV, "/Trash/files/");  // only a copy can get there
+        c.faults(faults);
+        try {
+            folder.MoveToTrash();
+            moved = true;
+        } catch (const fw::IOException&) {
+        }
+    }
+    EXPECT_EQ(moved, c.moves);
+    int whereItWas = 0, inTrash = 0;
+    for (const auto& name : files) {
+        SCOPED_TRACE(name);
+        const bool here = ReadAll(folder.Path() + "/" + name) == Content(name);
+        const bool there = ReadAll(copy + "/" + name) == Content(name);
+        EXPECT_TRUE(here || there);
+        whereItWas += here;
+        inTrash += there;
+    }
+    EXPECT_EQ(whereItWas == int(files.size()), c.originalWhole);
+    EXPECT_EQ(inTrash == int(files.size()), c.copyInTrash);
+    EXPECT_EQ(fw::FolderItem(note).Exists(), c.copyInTrash);
+    if (!c.copyInTrash) {
+        EXPECT_FALSE(fw::FolderItem(copy).Exists());
+    }
+    if (c.moves) {
+        EXPECT_FALSE(folder.Exists());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CrossDeviceTest,
+    ::testing::Values(
+        CrossDeviceCase{"CopyThenRemove", [](FaultyFileSystem&) {}, true, false, true},
+        // The removal stops at "2/3.txt" after "1.txt" went: the copy is the only whole one.
+        CrossDeviceCase{"UndeletablePartKeepsTheCopy",
+                        [](FaultyFileSystem& f) { f.FailOn(Op::RemoveFile, EPERM, "config/Orvanel/2/3.txt"); }, false,
+                        false, true},
+        CrossDeviceCase{"UndeletableFolderKeepsTheCopy",
+                        [](FaultyFileSystem& f) { f.FailOn(Op::RemoveFolder, EPERM, "config/Orvanel/2"); }, false,
+                        false, true},
+        // Nothing of the original went: the copy goes again and the item stays whole.
+        CrossDeviceCase{"FirstPartUndeletableKeepsTheItem",
+                        [](FaultyFileSystem& f) { f.FailOn(Op::RemoveFile, EPERM, "config/Orvanel/1.txt"); },
+                        false, true, false},
+        CrossDeviceCase{"FullTrashKeepsTheItem",
+                        [](FaultyFileSystem& f) { f.FailOn(Op::Write, ENOSPC, "/Trash/files/Orvanel/2/4.txt"); },
+                        false, true, false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A real read-only subfolder, as an ordinary user (root could delete it): the move across file
+// systems is refused before anything is copied.
+TEST_F(FilesTest, AReadOnlySubfolderKeepsTheFolderWhereItIs) {
+    const fw::FolderItem folder = root.Child("config").Child("Orvanel");
+    folder.Child("locked").CreateFolder();
+    WriteAll(folder.Child("a.txt").Path(), "a");
+    WriteAll(folder.Child("locked").Child("b.txt").Path(), "b");
+    fw::SpecialFolder::Trash().CreateFolder();
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(tmp.path().toStdString()))
+        chmod(entry.path().c_str(), entry.is_directory() ? 0777 : 0666);
+    chmod(tmp.path().toUtf8().constData(), 0777);
+    chmod(folder.Child("locked").Path().c_str(), 0555);
+    FaultyFileSystem faults;
+    faults.FailOn(Op::Rename, EXDEV, "/Trash/files/");
+    const bool refused = AsNobody([&] {
+        try {
+            folder.MoveToTrash();
+        } catch (const fw::IOException&) {
+            return true;
+        }
+        return false;
+    });
+    chmod(folder.Child("locked").Path().c_str(), 0777);
+    EXPECT_TRUE(refused);
+    EXPECT_EQ(ReadAll(folder.Child("a.txt").Path()), "a");
+    EXPECT_EQ(ReadAll(folder.Child("locked").Child("b.txt").Path()), "b");
+    EXPECT_FALSE(fw::SpecialFolder::Trash().Child("files").Child("Orvanel").Exists());
+}
+
+// An item on another file system goes to that file system's own trash, by a rename.
+TEST_F(FilesTest, AnItemOnAnotherFileSystemGoesToItsOwnTrash) {
+    const std::string mount = root.Child("volume").Path();
+    TinyDisk disk(mount, "1m");
+    if (!disk.Mounted()) GTEST_SKIP() << "cannot mount a tmpfs here (needs root and mount rights)";
+    const fw::FolderItem folder = fw::FolderItem(mount).Child("Orvanel");
+    folder.Child("sub").CreateFolder();
+    WriteAll(folder.Child("sub").Child("x.txt").Path(), "x");
+    struct stat before {};
+    stat(folder.Child("sub").Child("x.txt").Path().c_str(), &before);
+
+    EXPECT_FALSE(folder.TrashHoldsItsName());
+    folder.MoveToTrash();
+
+    const std::string trash = mount + "/.Trash-" + std::to_string(geteuid());
+    struct stat after {};
+    ASSERT_EQ(stat((trash + "/files/Orvanel/sub/x.txt").c_str(), &after), 0);
+    EXPECT_EQ(after.st_ino, before.st_ino);  // renamed, not copied
+    EXPECT_FALSE(folder.Exists());
+    EXPECT_NE(ReadAll(trash + "/info/Orvanel.trashinfo").find("Path=" + mount + "/Orvanel\n"), std::string::npos);
+    EXPECT_FALSE(fw::SpecialFolder::Trash().Exists());
+    struct stat st {};
+    stat(trash.c_str(), &st);
+    EXPECT_EQ(st.st_mode & 0777, 0700u);
+    // The same name again: that trash holds it now.
+    folder.CreateFolder();
+    EXPECT_TRUE(folder.TrashHoldsItsName());
+    EXPECT_THROW(folder.MoveToTrash(), fw::IOException);
+    EXPECT_TRUE(folder.Exists());
+}
+
+// A note in "info" whose item is not in "files" (a stop at the wrong moment) holds no name.
+TEST_F(FilesTest, ANoteWithoutItsItemDoesNotBlockTheName) {
+    const fw::FolderItem trash = fw::SpecialFolder::Trash();
+    trash.Child("info").CreateFolder();
+    WriteAll(trash.Child("info").Child("Old.txt.trashinfo").Path(),
+             "[Trash Info]\nPath=/elsewhere/Old.txt\nDeletionDate=2020-01-01T00:00:00\n");
+    const fw::FolderItem file = root.Child("Old.txt");
+    WriteAll(file.Path(), "mine");
+    EXPECT_FALSE(file.TrashHoldsItsName());
+    file.MoveToTrash();
+    EXPECT_EQ(ReadAll(trash.Child("files").Child("Old.txt").Path()), "mine");
+    const std::string note = ReadAll(trash.Child("info").Child("Old.txt.trashinfo").Path());
+    EXPECT_NE(note.find("Path=" + file.Path() + "\n"), std::string::npos) << note;
+    // With its item there, the name is held.
+    WriteAll(file.Path(), "again");
+    EXPECT_TRUE(file.TrashHoldsItsName());
+    EXPECT_THROW(file.MoveToTrash(), fw::IOException);
+}
+
+// Only plain files are read (after following links); a pipe would block the reader for ever.
+TEST_F(FilesTest, OnlyPlainFilesAreRead) {
+    const std::string fifo = root.Child("fifo").Path();
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0644), 0);
+    WriteAll(root.Child("plain").Path(), "1\n");
+    ASSERT_EQ(symlink("plain", root.Child("link").Path().c_str()), 0);
+    ASSERT_EQ(symlink("fifo", root.Child("linkToFifo").Path().c_str()), 0);
+    EXPECT_TRUE(root.Child("plain").IsRegularFile());
+    EXPECT_TRUE(root.Child("link").IsRegularFile());
+    for (const char* name : {"fifo", "linkToFifo", "missing"}) {
+        SCOPED_TRACE(name);
+        EXPECT_FALSE(root.Child(name).IsRegularFile());
+        EXPECT_THROW(fw::TextInputStream::Open(root.Child(name)), fw::IOException);
+    }
+    EXPECT_FALSE(root.IsRegularFile());
+    EXPECT_EQ(fw::TextInputStream::Open(root.Child("link"))->ReadLine(), "1");
+}
+
+// At most the limit is read; what lies beyond, and a line the limit cuts, are absent.
+TEST_F(FilesTest, ReadingStopsAtTheLimit) {
+    const fw::FolderItem file = root.Child("big");
+    WriteAll(file.Path(), "1\n22\n" + std::string(100, '3') + "\n4\n");
+    auto in = fw::TextInputStream::Open(file, 16);
+    EXPECT_EQ(in->ReadLine(), "1");
+    EXPECT_EQ(in->ReadLine(), "22");
+    EXPECT_TRUE(in->EndOfFile());
+    EXPECT_EQ(in->ReadLine(), std::nullopt);
+    // A last line without a line end, within the limit, is whole.
+    WriteAll(file.Path(), "1\n2");
+    in = fw::TextInputStream::Open(file, 3);
+    EXPECT_EQ(in->ReadLine(), "1");
+    EXPECT_EQ(in->ReadLine(), "2");
+
+    // A sparse file of 1 GiB without a line end reads as nothing.
+    const fw::FolderItem sparse = root.Child("sparse");
+    WriteAll(sparse.Path(), "");
+    ASSERT_EQ(truncate(sparse.Path().c_str(), off_t(1) << 30), 0);
+    in = fw::TextInputStream::Open(sparse, 4096);
+    EXPECT_EQ(in->ReadLine(), std::nullopt);
+}
+
+// A stop during a save leaves "<name>.XXXXXX" behind; the next successful save removes what
+// it can tell is its own and no longer being written.
+TEST_F(FilesTest, ASuccessfulSaveRemovesItsOwnLeftovers) {
+    const fw::FolderItem folder = root.Child("prefs");
+    folder.CreateFolder();
+    const std::vector<std::string> others = {"Ztb10 Prefs.txt.bak", "Ztb10 Prefs.txt.Ab12C", "Ztb10 Prefs.txt.Ab12Cde",
+                                             "Ztb9 Prefs.txt.Ab12Cd", "Other.Ab12Cd", "Ztb10 Prefs.txt.Busy12"};
+    for (const auto& name : others) WriteAll(folder.Child(name).Path(), "keep");
+    WriteAll(folder.Child("Ztb10 Prefs.txt.Ab12Cd").Path(), "");
+    WriteAll(folder.Child("Ztb10 Prefs.txt.zzzzzz").Path(), "1\n");
+    // Another save still writing its temporary file.
+    const int busy = open(folder.Child("Ztb10 Prefs.txt.Busy12").Path().c_str(), O_RDONLY);
+    ASSERT_EQ(flock(busy, LOCK_EX), 0);
+
+    WriteLines(folder.Child("Ztb10 Prefs.txt"), {"1"});
+    close(busy);
+    std::vector<std::string> expected = others;
+    expected.push_back("Ztb10 Prefs.txt");
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(Names(folder.Path()), expected);
+}
+
+// A settings file that is a link is followed: its target is rewritten and the link stays.
+TEST_F(FilesTest, SavingThroughALinkRewritesItsTarget) {
+    root.Child("mine").CreateFolder();
+    root.Child("prefs").CreateFolder();
+    WriteAll(root.Child("mine").Child("settings.txt").Path(), "old\n");
+    chmod(root.Child("mine").Child("settings.txt").Path().c_str(), 0640);
+    const fw::FolderItem link = root.Child("prefs").Child("Ztb10 Prefs.txt");
+    ASSERT_EQ(symlink("../mine/settings.txt", link.Path().c_str()), 0);
+    WriteLines(link, {"new"});
+    EXPECT_EQ(ReadAll(root.Child("mine").Child("settings.txt").Path()), "new\n");
+    struct stat st {};
+    ASSERT_EQ(lstat(link.Path().c_str(), &st), 0);
+    EXPECT_TRUE(S_ISLNK(st.st_mode));
+    ASSERT_EQ(stat(link.Path().c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0640u);  // the file keeps its permissions
+    EXPECT_EQ(Names(root.Child("mine").Path()), std::vector<std::string>{"settings.txt"});
+}
+
+// Folder names that are not UTF-8 are used byte for byte, never converted through text.
+TEST_F(FilesTest, FolderNamesThatAreNotUtf8StayAsTheyAre) {
+    const std::string config = tmp.path().toStdString() + "/conf\xff\xfe";
+    const std::string data = tmp.path().toStdString() + "/data\xe9";
+    setenv("XDG_CONFIG_HOME", config.c_str(), 1);
+    setenv("XDG_DATA_HOME", data.c_str(), 1);
+    EXPECT_EQ(fw::SpecialFolder::ApplicationData().Path(), config);
+    EXPECT_EQ(fw::SpecialFolder::Trash().Path(), data + "/Trash");
+
+    const fw::FolderItem folder = fw::SpecialFolder::ApplicationData().Child("Orvanel");
+    const fw::FolderItem file = folder.Child("Gr\xf6\xdf" "e.txt");
+    WriteLines(file, {"x"});
+    EXPECT_EQ(ReadAll(config + "/Orvanel/Gr\xf6\xdf" "e.txt"), "x\n");
+    EXPECT_EQ(file.Name(), "Gr\xf6\xdf" "e.txt");
+    EXPECT_EQ(file.Parent()->Path(), config + "/Orvanel");
+    EXPECT_TRUE(file.IsRegularFile());
+    EXPECT_EQ(folder.Count(), 1);
+    EXPECT_EQ(fw::TextInputStream::Open(file)->ReadLine(), "x");
+
+    file.MoveToTrash();
+    EXPECT_EQ(ReadAll(data + "/Trash/files/Gr\xf6\xdf" "e.txt"), "x\n");
+    const std::string note = ReadAll(data + "/Trash/info/Gr\xf6\xdf" "e.txt.trashinfo");
+    EXPECT_NE(note.find("conf%FF%FE/Orvanel/Gr%F6%DFe.txt\n"), std::string::npos) << note;
+    EXPECT_EQ(Names(tmp.path().toStdString()), (std::vector<std::string>{"conf\xff\xfe", "data\xe9"}));
 }
 
 }  // namespace

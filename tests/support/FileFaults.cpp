@@ -1,0 +1,99 @@
+#include "FileFaults.h"
+
+#include <fcntl.h>
+#include <sys/mount.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <filesystem>
+
+namespace testfiles {
+
+FaultyFileSystem::FaultyFileSystem() { fw::testing::SetFileSystem(this); }
+FaultyFileSystem::~FaultyFileSystem() { fw::testing::SetFileSystem(nullptr); }
+
+void FaultyFileSystem::FailOn(Op op, int error, const std::string& pathPart) {
+    rules_.push_back({op, error, pathPart});
+}
+
+int FaultyFileSystem::Fault(Op op, const std::string& path, const std::string& other) {
+    for (const Rule& rule : rules_) {
+        if (rule.op != op) continue;
+        if (rule.pathPart.empty() || path.find(rule.pathPart) != std::string::npos ||
+            (!other.empty() && other.find(rule.pathPart) != std::string::npos)) {
+            ++failures_;
+            return rule.error;
+        }
+    }
+    return 0;
+}
+
+int FaultyFileSystem::CreateNew(const std::string& path, unsigned mode, int* fd) {
+    if (int e = Fault(Op::CreateNew, path)) return e;
+    const int e = fw::FileSystem::CreateNew(path, mode, fd);
+    if (e == 0) paths_[*fd] = path;
+    return e;
+}
+
+int FaultyFileSystem::Write(int fd, const char* data, size_t size) {
+    if (int e = Fault(Op::Write, paths_[fd])) return e;
+    return fw::FileSystem::Write(fd, data, size);
+}
+
+int FaultyFileSystem::Sync(int fd) {
+    if (int e = Fault(Op::Sync, paths_[fd])) return e;
+    return fw::FileSystem::Sync(fd);
+}
+
+int FaultyFileSystem::Close(int fd) {
+    const int e = Fault(Op::Close, paths_[fd]);
+    paths_.erase(fd);
+    const int closed = fw::FileSystem::Close(fd);
+    return e != 0 ? e : closed;
+}
+
+int FaultyFileSystem::Rename(const std::string& from, const std::string& to, bool noReplace) {
+    if (int e = Fault(Op::Rename, from, to)) return e;
+    return fw::FileSystem::Rename(from, to, noReplace);
+}
+
+int FaultyFileSystem::RemoveFile(const std::string& path) {
+    if (int e = Fault(Op::RemoveFile, path)) return e;
+    return fw::FileSystem::RemoveFile(path);
+}
+
+int FaultyFileSystem::RemoveFolder(const std::string& path) {
+    if (int e = Fault(Op::RemoveFolder, path)) return e;
+    return fw::FileSystem::RemoveFolder(path);
+}
+
+int FaultyFileSystem::MakeFolder(const std::string& path, unsigned mode) {
+    if (int e = Fault(Op::MakeFolder, path)) return e;
+    return fw::FileSystem::MakeFolder(path, mode);
+}
+
+TinyDisk::TinyDisk(const std::string& folder, const std::string& size) : folder_(folder) {
+    std::error_code ignored;
+    std::filesystem::create_directories(folder_, ignored);
+    const std::string options = "size=" + size + ",mode=0777";
+    mounted_ = ::mount("tmpfs", folder_.c_str(), "tmpfs", 0, options.c_str()) == 0;
+}
+
+TinyDisk::~TinyDisk() {
+    if (mounted_) ::umount2(folder_.c_str(), MNT_DETACH);
+}
+
+void TinyDisk::Fill(const std::string& fileName) {
+    const std::string path = folder_ + "/" + fileName;
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+    if (fd < 0) return;
+    static const char block[4096] = {};
+    while (::write(fd, block, sizeof block) > 0) {
+    }
+    // The last partial page too.
+    while (::write(fd, block, 1) > 0) {
+    }
+    ::close(fd);
+}
+
+}  // namespace testfiles

@@ -1,0 +1,70 @@
+// Failures of the file system for tests: a double of the file layer's system calls that fails
+// on demand (also where the test runs as root, or where nothing can be mounted), and a tiny
+// tmpfs that can be filled up for a real full disk where the test may mount one.
+#pragma once
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "framework/FileSystem.h"
+
+namespace testfiles {
+
+// Puts itself in place of the system's calls while it lives. Calls it is not told to fail go to
+// the system as usual.
+class FaultyFileSystem : public fw::FileSystem {
+public:
+    enum class Op { CreateNew, Write, Sync, Close, Rename, RemoveFile, RemoveFolder, MakeFolder };
+
+    FaultyFileSystem();
+    ~FaultyFileSystem() override;
+    FaultyFileSystem(const FaultyFileSystem&) = delete;
+    FaultyFileSystem& operator=(const FaultyFileSystem&) = delete;
+
+    // Makes `op` fail with `error` wherever a path it works on contains `pathPart` ("" = any);
+    // the operation then does nothing (a failed close still releases the descriptor).
+    void FailOn(Op op, int error, const std::string& pathPart = "");
+    // How often a failure was made.
+    int Failures() const { return failures_; }
+
+    int CreateNew(const std::string& path, unsigned mode, int* fd) override;
+    int Write(int fd, const char* data, size_t size) override;
+    int Sync(int fd) override;
+    int Close(int fd) override;
+    int Rename(const std::string& from, const std::string& to, bool noReplace) override;
+    int RemoveFile(const std::string& path) override;
+    int RemoveFolder(const std::string& path) override;
+    int MakeFolder(const std::string& path, unsigned mode) override;
+
+private:
+    int Fault(Op op, const std::string& path, const std::string& other = "");
+    struct Rule {
+        Op op;
+        int error;
+        std::string pathPart;
+    };
+    std::vector<Rule> rules_;
+    std::map<int, std::string> paths_;  // descriptors made by CreateNew
+    int failures_ = 0;
+};
+
+// A tmpfs of a few KiB mounted on a folder, unmounted again at the end. Mounting needs root and
+// a system that allows it; Mounted() tells whether it worked.
+class TinyDisk {
+public:
+    explicit TinyDisk(const std::string& folder, const std::string& size = "64k");
+    ~TinyDisk();
+    TinyDisk(const TinyDisk&) = delete;
+    TinyDisk& operator=(const TinyDisk&) = delete;
+
+    bool Mounted() const { return mounted_; }
+    // Fills what is left of the disk with a file of that name.
+    void Fill(const std::string& fileName = "filler");
+
+private:
+    std::string folder_;
+    bool mounted_ = false;
+};
+
+}  // namespace testfiles
