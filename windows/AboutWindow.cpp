@@ -42,6 +42,8 @@ void AboutWindow::Layout() {
     SetHasMaximizeButton(false);
     SetHasFullScreenButton(false);
     SetResizeable(false);
+    // Movable modal: it stays in front of the board it blocks, and Show does not wait.
+    SetModal(true);
     // No background colour of its own: the band is painted on the desktop's window colour.
 }
 

@@ -1,6 +1,6 @@
 // The About window: its design, the header band in both appearances, the labels over it, and
 // the board's input gate while it is open.
-#include <QFontInfo>
+#include <QApplication>
 #include <QLabel>
 #include <QPalette>
 
@@ -36,6 +36,9 @@ TEST_F(AboutWindowTest, ShowsItsDesign) {
     EXPECT_EQ(w.Title(), "About 'Plumdrop'");
     EXPECT_EQ(w.Width(), 424);
     EXPECT_EQ(w.Height(), 204);
+    // Movable modal: the board's window takes no input meanwhile, yet opening did not wait.
+    ASSERT_NE(WidgetOf(w), nullptr);
+    EXPECT_EQ(WidgetOf(w)->windowModality(), Qt::ApplicationModal);
 
     const std::vector<std::string> order = {"AboutOK", "StaticText2", "StaticText4", "AboutText", "Canvas2", "Label1"};
     ASSERT_EQ(w.ControlCount(), int(order.size()));
@@ -139,6 +142,7 @@ TEST_F(AboutWindowTest, BoardIgnoresTheMouseWhileOpen) {
             }
             EXPECT_FALSE(w.IsOpen());
             EXPECT_TRUE(app().ProgrammIstAktiv);
+            EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
             fw::testing::ProcessEvents();
             EXPECT_EQ(fw::FindOpenWindow<AboutWindow>(), nullptr);
         }
