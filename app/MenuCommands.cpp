@@ -11,13 +11,12 @@
 #include "mainwindow/Fenster1.h"
 #include "resources/Languages.h"
 #include "resources/Sprachmodul.h"
+#include "windows/AboutWindow.h"
+#include "windows/DataWindow.h"
 #include "windows/Gewinnerfenster.h"
 #include "windows/StatusWindow.h"
 
 namespace {
-
-// The data window's title, the same in every language.
-const std::string kDataWindowTitle = "Data Window";
 
 // The first `count` characters (not bytes) of UTF-8 text; "" for a count below 1.
 std::string LeftChars(const std::string& text, int64_t count) {
@@ -98,7 +97,7 @@ void ApplicationAddMenuHandlers() {
 // --- simple commands ----------------------------------------------------------------------------
 
 bool PlumdropApp::AboutKvt_Action() {
-    // The About window is not part of the program yet; until it is, nothing opens.
+    AboutWindow::Instance().Show();
     return false;
 }
 
@@ -140,10 +139,10 @@ bool PlumdropApp::WndwMainItem_Action() {
 }
 
 // Every window class has one instance, so its accessor returns the window that matched and
-// opens nothing new. The About, data and preferences windows are not part of the program yet;
-// a window carrying one of their titles is brought forward as it is.
+// opens nothing new. The preferences window is not part of the program yet; a window carrying
+// its title is brought forward as it is.
 bool PlumdropApp::WndwAboutItem_Action() {
-    ForEachWindowTitled(TitleIs(Languages::AppleAboutText("")), BringForward);
+    ForEachWindowTitled(TitleIs(Languages::AppleAboutText("")), [](fw::Window&) { AboutWindow::Instance().Show(); });
     return false;
 }
 
@@ -159,8 +158,14 @@ bool PlumdropApp::WndwStatusItem_Action() {
     return false;
 }
 
+// Nothing else opens the data window, so this item does while it is closed.
 bool PlumdropApp::WndwDataItem_Action() {
-    ForEachWindowTitled(TitleIs(kDataWindowTitle), BringForward);
+    bool open = false;
+    ForEachWindowTitled(TitleIs(DataWindow::kTitle), [&open](fw::Window&) {
+        open = true;
+        DataWindow::Instance().Show();
+    });
+    if (!open) DataWindow::Instance();
     return false;
 }
 
@@ -205,7 +210,7 @@ void PlumdropApp::Event_EnableMenuItems() {
         else if (fw::EqualsIgnoreCase(title, Languages::AppleAboutText(""))) shown = "WndwAboutItem";
         else if (fw::EqualsIgnoreCase(title, Sprachmodul::GewinnerTitel(""))) shown = "WndwWinnerItem";
         else if (fw::EqualsIgnoreCase(title, Sprachmodul::Statusfenstertitel(""))) shown = "WndwStatusItem";
-        else if (fw::EqualsIgnoreCase(title, kDataWindowTitle)) shown = "WndwDataItem";
+        else if (fw::EqualsIgnoreCase(title, DataWindow::kTitle)) shown = "WndwDataItem";
         else if (fw::EqualsIgnoreCase(title, Sprachmodul::PrefsTitleText(""))) shown = "WndwPrefsItem";
         if (shown) {
             fw::MenuItem& item = Item(bar, shown);
@@ -214,4 +219,8 @@ void PlumdropApp::Event_EnableMenuItems() {
         }
         fw::YieldToFramework();
     }
+    // The data window's item is the way to open it, so it stays offered while it is closed.
+    fw::MenuItem& data = Item(bar, "WndwDataItem");
+    data.SetEnabled(true);
+    data.SetVisible(true);
 }

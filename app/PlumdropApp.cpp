@@ -11,6 +11,7 @@
 #include "resources/Languages.h"
 #include "resources/Pictures.h"
 #include "resources/Sprachmodul.h"
+#include "windows/DmgWndw.h"
 #include "windows/Gewinnerfenster.h"
 #include "windows/StatusWindow.h"
 
@@ -62,8 +63,11 @@ void PlumdropApp::Event_Open() {
     ZeigeHintergrundbild();
     ProgrammIstAktiv = true;
     NeuesZentrobel();
-    // The disk-image check belongs here, last; the notice is not part of the program yet.
+    // Last: the notice, if it shows, comes over a board that is ready to play.
+    DmgWndwModule::CheckForDmgMethod();
 }
+
+bool PlumdropApp::DontSavePrefs() const { return DmgWndwModule::DmgWndwVar[1]; }
 
 void PlumdropApp::Event_Activate() { ProgrammIstAktiv = true; }
 

@@ -19,7 +19,7 @@ public:
 
     // --- application events ---------------------------------------------------------------
     // The game's own start: menu titles, defaults, the preference file, the main window with
-    // its size and background, then a new game.
+    // its size and background, a new game, then the disk-image check.
     void Event_Open() override;
     // At quit: older preference files to the trash, the preference file written, a message
     // when anything was moved.
@@ -70,9 +70,8 @@ public:
     static std::string HelpPagePath();
 
 protected:
-    // The disk-image notice's answer to "Don't save preferences". The notice is not part of the
-    // program yet, so the answer is always to save.
-    virtual bool DontSavePrefs() const { return false; }
+    // The disk-image notice's answer to "Don't save preferences" (DmgWndwModule::DmgWndwVar(1)).
+    virtual bool DontSavePrefs() const;
 
 private:
     void ReadPrefsFile(const char* fileName);

@@ -2,6 +2,7 @@
 // toolbar have files of their own.
 #include "framework/Controls.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QFont>
 #include <QKeySequence>
@@ -227,6 +228,27 @@ void Label::SetMultiline(bool multiline) {
     l->setAlignment(h | (multiline ? Qt::AlignTop : Qt::AlignVCenter));
 }
 
+void Label::SetFontName(const std::string& name) {
+    QFont f = d_->widget->font();
+    if (EqualsIgnoreCase(name, "System")) {
+        f.setFamilies(QApplication::font().families());
+        f.setStyleHint(QFont::AnyStyle);
+    } else {
+        f.setFamilies({ToQ(name)});
+        // The serif names of other desktops, so that a missing one still looks like itself.
+        static const char* const kSerif[] = {"Times", "Times New Roman", "Georgia", "serif"};
+        const bool serif = std::any_of(std::begin(kSerif), std::end(kSerif),
+                                       [&name](const char* s) { return EqualsIgnoreCase(name, s); });
+        f.setStyleHint(serif ? QFont::Serif : QFont::AnyStyle);
+    }
+    d_->widget->setFont(f);
+}
+void Label::SetItalic(bool italic) {
+    QFont f = d_->widget->font();
+    f.setItalic(italic);
+    d_->widget->setFont(f);
+}
+
 // --- PushButton ----------------------------------------------------------------------------------
 
 PushButton::PushButton(Window& window, std::string name, int index)
@@ -308,6 +330,11 @@ void Slider::SetRange(int minimum, int maximum) {
     auto* s = static_cast<QSlider*>(d_->widget.data());
     QSignalBlocker block(s);
     s->setRange(minimum, maximum);
+}
+void Slider::SetSteps(int lineStep, int pageStep) {
+    auto* s = static_cast<QSlider*>(d_->widget.data());
+    s->setSingleStep(std::max(1, lineStep));
+    s->setPageStep(std::max(1, pageStep));
 }
 int Slider::Value() const { return static_cast<QSlider*>(d_->widget.data())->value(); }
 void Slider::SetValue(int value) {

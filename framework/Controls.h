@@ -97,6 +97,10 @@ public:
     void SetAlignment(Align align);
     void SetTextColor(Color color);
     void SetMultiline(bool multiline);
+    // Font family by name; "System" is the desktop's own font. A family the desktop lacks
+    // falls back to a like one ("Times" to its serif font).
+    void SetFontName(const std::string& name);
+    void SetItalic(bool italic);
 };
 
 class PushButton : public Control {
@@ -129,6 +133,8 @@ public:
     Slider(Window& window, std::string name, int index);
 
     void SetRange(int minimum, int maximum);
+    // Positions moved by an arrow key (line) and by a click beside the knob (page).
+    void SetSteps(int lineStep, int pageStep);
     int Value() const;
     void SetValue(int value);  // from code: raises no ValueChanged
 

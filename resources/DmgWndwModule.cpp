@@ -6,15 +6,15 @@ namespace {
 
 // The translator sees the key; the //: comment gives the English text.
 constexpr res::TextEntry kTexts[] = {
-    //: Started from DMG image file
-    {TRANSLATE_NOOP("DmgWndwModule", "DmgWndwTitleText"), "Started from DMG image file"},
-    //: Currently, This program was started from DMG image file. If you want to use it regularly,
-    //: please consider to copy it into your Applications folder.
+    //: Started from a disk image
+    {TRANSLATE_NOOP("DmgWndwModule", "DmgWndwTitleText"), "Started from a disk image"},
+    //: Currently, this program was started from a disk image. If you want to use it regularly,
+    //: please consider copying it into a folder on your computer.
     {TRANSLATE_NOOP("DmgWndwModule", "DmgWndwDescrText"),
-     "Currently, This program was started from DMG image file. If you want to use it "
-     "regularly, please consider to copy it into your Applications folder."},
-    //: While running from Disk image file:
-    {TRANSLATE_NOOP("DmgWndwModule", "DmgWhileRunningText"), "While running from Disk image file:"},
+     "Currently, this program was started from a disk image. If you want to use it "
+     "regularly, please consider copying it into a folder on your computer."},
+    //: While running from the disk image:
+    {TRANSLATE_NOOP("DmgWndwModule", "DmgWhileRunningText"), "While running from the disk image:"},
     //: Don't save preferences
     {TRANSLATE_NOOP("DmgWndwModule", "DmgWndwChbText"), "Don't save preferences"},
 };

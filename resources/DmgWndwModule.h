@@ -8,11 +8,11 @@
 
 namespace DmgWndwModule {  // disk-image window module
 
-std::string DmgWndwTitleText(const std::string& language = "");  // "Started from DMG image file"
-// English: "Currently, This program was started from DMG image file. If you want to use it
-// regularly, please consider to copy it into your Applications folder."
+std::string DmgWndwTitleText(const std::string& language = "");  // "Started from a disk image"
+// English: "Currently, this program was started from a disk image. If you want to use it
+// regularly, please consider copying it into a folder on your computer."
 std::string DmgWndwDescrText(const std::string& language = "");
-// English: "While running from Disk image file:"
+// English: "While running from the disk image:"
 std::string DmgWhileRunningText(const std::string& language = "");
 std::string DmgWndwChbText(const std::string& language = "");  // "Don't save preferences"
 

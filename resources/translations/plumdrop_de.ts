@@ -5,18 +5,18 @@
     <name>DmgWndwModule</name>
     <message>
         <source>DmgWndwTitleText</source>
-        <extracomment>Started from DMG image file</extracomment>
-        <translation>Von DMG-Image gestartet</translation>
+        <extracomment>Started from a disk image</extracomment>
+        <translation>Von einem Disk-Image gestartet</translation>
     </message>
     <message>
         <source>DmgWndwDescrText</source>
-        <extracomment>Currently, This program was started from DMG image file. If you want to use it regularly, please consider to copy it into your Applications folder.</extracomment>
-        <translation>Dieses Programm wurde von einer DMG-Image-Datei gestartet. Wenn Sie es regelmäßig nutzen möchten, kopieren Sie es bitte in Ihren Programme-Ordner.</translation>
+        <extracomment>Currently, this program was started from a disk image. If you want to use it regularly, please consider copying it into a folder on your computer.</extracomment>
+        <translation>Dieses Programm wurde von einem Disk-Image gestartet. Wenn Sie es regelmäßig nutzen möchten, kopieren Sie es bitte in einen Ordner auf Ihrem Computer.</translation>
     </message>
     <message>
         <source>DmgWhileRunningText</source>
-        <extracomment>While running from Disk image file:</extracomment>
-        <translation>Beim Betrieb von der Image-Datei:</translation>
+        <extracomment>While running from the disk image:</extracomment>
+        <translation>Beim Betrieb vom Disk-Image:</translation>
     </message>
     <message>
         <source>DmgWndwChbText</source>

@@ -16,6 +16,8 @@
 #include "mainwindow/Fenster1.h"
 #include "resources/Pictures.h"
 #include "tests/support/WidgetProbe.h"
+#include "windows/AboutWindow.h"
+#include "windows/DataWindow.h"
 #include "windows/Gewinnerfenster.h"
 #include "windows/StatusWindow.h"
 
@@ -118,7 +120,7 @@ TEST_F(AppTest, MenusShowKeysAndIconsAsAPlayerSeesThem) {
                         "Preferences... Ctrl+,;",
                         "&View: Small window Ctrl+1; Middle size Ctrl+2; Large window Ctrl+3;",
                         "Backgr.: No Picture Ctrl+0 [icon]; Winter Lake Ctrl+Alt+1 [icon]; Meadow Ctrl+Alt+2 [icon];",
-                        "Window: Main window;",
+                        "Window: Main window; Data window;",
                         "&Help: Plumdrop Help Ctrl+?; About 'Plumdrop';",
                     }));
 }
@@ -236,29 +238,32 @@ std::vector<std::string> WindowMenuShown() {
     return shown;
 }
 
+// The data window's item is offered whether or not its window is open: it is the way to open it.
 TEST_F(AppTest, WindowMenuListsOnlyOpenWindows) {
     PlumdropApp& a = Open();
     a.EnableMenuItems();
-    EXPECT_EQ(WindowMenuShown(), std::vector<std::string>{"WndwMainItem"});
+    EXPECT_EQ(WindowMenuShown(), (std::vector<std::string>{"WndwMainItem", "WndwDataItem"}));
     EXPECT_EQ(Item("WndwPrefsItem").Text(), "Preferences");
     EXPECT_EQ(Item("EditPreferences").Text(), "Preferences...");
 
     StatusWindow::Instance();
     Gewinnerfenster::Instance();
     a.EnableMenuItems();
-    EXPECT_EQ(WindowMenuShown(), (std::vector<std::string>{"WndwMainItem", "WndwWinnerItem", "WndwStatusItem"}));
+    EXPECT_EQ(WindowMenuShown(),
+              (std::vector<std::string>{"WndwMainItem", "WndwWinnerItem", "WndwStatusItem", "WndwDataItem"}));
 
     StatusWindow::Instance().Close();
+    AboutWindow::Instance();
     a.EnableMenuItems();
-    EXPECT_EQ(WindowMenuShown(), (std::vector<std::string>{"WndwMainItem", "WndwWinnerItem"}));
+    EXPECT_EQ(WindowMenuShown(),
+              (std::vector<std::string>{"WndwMainItem", "WndwAboutItem", "WndwWinnerItem", "WndwDataItem"}));
 }
 
-// The About, data and preferences windows are known by their titles alone; letter case aside.
+// Windows are known by their titles alone; letter case aside.
 TEST_F(AppTest, WindowMenuKnowsWindowsByTitleIgnoringCase) {
     PlumdropApp& a = Open();
-    auto* data = new fw::Window;
-    data->SetTitle("DATA window");
-    data->Show();
+    DataWindow& data = DataWindow::Instance();
+    data.SetTitle("DATA window");
     auto* prefs = new fw::Window;
     prefs->SetTitle("plumdrop preferences");
     prefs->Show();
@@ -269,7 +274,8 @@ TEST_F(AppTest, WindowMenuKnowsWindowsByTitleIgnoringCase) {
     EXPECT_EQ(WindowMenuShown(), (std::vector<std::string>{"WndwMainItem", "WndwDataItem", "WndwPrefsItem"}));
 
     EXPECT_FALSE(Item("WndwDataItem").Trigger());
-    EXPECT_EQ(fw::WindowAt(0), data);
+    EXPECT_EQ(fw::WindowAt(0), &data);
+    EXPECT_EQ(fw::WindowCount(), 4);  // brought forward, not opened again
     EXPECT_FALSE(Item("WndwPrefsItem").Trigger());
     EXPECT_EQ(fw::WindowAt(0), prefs);
 }
@@ -294,16 +300,26 @@ TEST_F(AppTest, WindowMenuBringsTheWindowForward) {
     EXPECT_EQ(main.Height(), 329);
 }
 
+// Except the data window's: nothing else opens that window.
 TEST_F(AppTest, WindowCommandsWithoutTheirWindowOpenNothing) {
     PlumdropApp& a = Open();
     const int before = fw::WindowCount();
     a.WndwStatusItem_Action();
     a.WndwWinnerItem_Action();
     a.WndwAboutItem_Action();
-    a.WndwDataItem_Action();
     a.WndwPrefsItem_Action();
     EXPECT_EQ(fw::WindowCount(), before);
     EXPECT_EQ(fw::FindOpenWindow<StatusWindow>(), nullptr);
+    EXPECT_EQ(fw::FindOpenWindow<AboutWindow>(), nullptr);
+
+    EXPECT_FALSE(Item("WndwDataItem").Trigger());
+    DataWindow* data = fw::FindOpenWindow<DataWindow>();
+    ASSERT_NE(data, nullptr);
+    EXPECT_TRUE(data->Visible());
+    EXPECT_EQ(fw::WindowAt(0), data);
+    EXPECT_EQ(fw::WindowCount(), before + 1);
+    a.WndwDataItem_Action();
+    EXPECT_EQ(fw::WindowCount(), before + 1);
 }
 
 // --- the other commands --------------------------------------------------------------------------

@@ -92,13 +92,12 @@ const TextRow kTexts[] = {
     {Sprachmodul::PrefsLakeText, "Sprachmodul", "PrefsLakeText", "Winter Lake"},
     {Sprachmodul::HasBeenMovedText, "Sprachmodul", "HasBeenMovedText",
      "Older Preferences files has been moved to the Trash. It is save to empty now."},
-    {DmgWndwModule::DmgWndwTitleText, "DmgWndwModule", "DmgWndwTitleText",
-     "Started from DMG image file"},
+    {DmgWndwModule::DmgWndwTitleText, "DmgWndwModule", "DmgWndwTitleText", "Started from a disk image"},
     {DmgWndwModule::DmgWndwDescrText, "DmgWndwModule", "DmgWndwDescrText",
-     "Currently, This program was started from DMG image file. If you want to use it "
-     "regularly, please consider to copy it into your Applications folder."},
+     "Currently, this program was started from a disk image. If you want to use it "
+     "regularly, please consider copying it into a folder on your computer."},
     {DmgWndwModule::DmgWhileRunningText, "DmgWndwModule", "DmgWhileRunningText",
-     "While running from Disk image file:"},
+     "While running from the disk image:"},
     {DmgWndwModule::DmgWndwChbText, "DmgWndwModule", "DmgWndwChbText", "Don't save preferences"},
 };
 

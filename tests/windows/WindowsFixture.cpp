@@ -4,6 +4,9 @@
 
 #include "framework/Picture.h"
 #include "framework/Testing.h"
+#include "windows/AboutWindow.h"
+#include "windows/DataWindow.h"
+#include "windows/DmgWndw.h"
 #include "windows/Gewinnerfenster.h"
 #include "windows/StatusWindow.h"
 
@@ -59,6 +62,9 @@ void WindowsTest::SetUp() {
 void WindowsTest::TearDown() {
     while (auto* w = fw::FindOpenWindow<StatusWindow>()) w->Close();
     while (auto* w = fw::FindOpenWindow<Gewinnerfenster>()) w->Close();
+    while (auto* w = fw::FindOpenWindow<AboutWindow>()) w->Close();
+    while (auto* w = fw::FindOpenWindow<DataWindow>()) w->Close();
+    while (auto* w = fw::FindOpenWindow<DmgWndw>()) w->Close();
     fw::testing::ProcessEvents();
     fw::testing::SetModalHandler(nullptr);
     fw::testing::SetSystemLanguage("");
