@@ -12,6 +12,7 @@
 #include "resources/Languages.h"
 #include "resources/Sprachmodul.h"
 #include "windows/Gewinnerfenster.h"
+#include "windows/PrefsWindow.h"
 #include "windows/StatusWindow.h"
 
 namespace {
@@ -140,7 +141,7 @@ bool PlumdropApp::WndwMainItem_Action() {
 }
 
 // Every window class has one instance, so its accessor returns the window that matched and
-// opens nothing new. The About, data and preferences windows are not part of the program yet;
+// opens nothing new. The About and data windows are not part of the program yet;
 // a window carrying one of their titles is brought forward as it is.
 bool PlumdropApp::WndwAboutItem_Action() {
     ForEachWindowTitled(TitleIs(Languages::AppleAboutText("")), BringForward);
@@ -165,7 +166,8 @@ bool PlumdropApp::WndwDataItem_Action() {
 }
 
 bool PlumdropApp::WndwPrefsItem_Action() {
-    ForEachWindowTitled(TitleIs(Sprachmodul::PrefsTitleText("")), BringForward);
+    ForEachWindowTitled(TitleIs(Sprachmodul::PrefsTitleText("")),
+                        [](fw::Window&) { PrefsWindow::Instance().Show(); });
     return false;
 }
 

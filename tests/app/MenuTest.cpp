@@ -17,6 +17,7 @@
 #include "resources/Pictures.h"
 #include "tests/support/WidgetProbe.h"
 #include "windows/Gewinnerfenster.h"
+#include "windows/PrefsWindow.h"
 #include "windows/StatusWindow.h"
 
 using namespace apptest;
@@ -259,9 +260,7 @@ TEST_F(AppTest, WindowMenuKnowsWindowsByTitleIgnoringCase) {
     auto* data = new fw::Window;
     data->SetTitle("DATA window");
     data->Show();
-    auto* prefs = new fw::Window;
-    prefs->SetTitle("plumdrop preferences");
-    prefs->Show();
+    PrefsWindow* prefs = &PrefsWindow::Instance();
     auto* other = new fw::Window;
     other->SetTitle("Plumdrop Prefs");  // the game's name, then more: no window of the menu
     other->Show();
