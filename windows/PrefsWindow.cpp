@@ -70,7 +70,9 @@ void PrefsWindow::CreateControls() {
         int left;
         int tabIndex;
     };
-    for (const ButtonDesign& d : {ButtonDesign{0, "OK", 421, 5}, ButtonDesign{1, Languages::Cancelbutton(""), 340, 6}}) {
+    const ButtonDesign ok{0, "OK", 421, 5};  // "OK" is the same in every language
+    const ButtonDesign cancel{1, Languages::Cancelbutton(""), 340, 6};
+    for (const ButtonDesign& d : {ok, cancel}) {
         fw::PushButton& button = AddControl<fw::PushButton>("PrefsButton", d.index);
         button.SetCaption(d.caption);
         button.SetBounds(d.left, 296, 69, 20);

@@ -19,7 +19,8 @@ public:
     static PrefsWindow& Instance();
 
     // --- working copy and page sizes, each 0 until the Open event -------------------------
-    std::array<int64_t, 3> NewPrefs{};  // copy of App.Prefs: (0) background 0..2, (1) computer plays red 0/1, (2) status window 0/1
+    // Copy of App.Prefs: (0) background 0..2, (1) computer plays red 0/1, (2) status window 0/1.
+    std::array<int64_t, 3> NewPrefs{};
     int64_t PrefsWndwSize = 0;          // main window size chosen, 1..3 (only available sizes)
     std::array<int64_t, 3> Wndw_Heigth{};  // (p) the window's height on page p
     std::array<int64_t, 3> Wndw_Width{};   // (p) the window's width on page p

@@ -95,7 +95,9 @@ TEST_F(PrefsWindowTest, OpensFromTheToolbarAndTheMenuAsDesigned) {
     const ToolbarPrefs& t = w.ToolbarPrefs1();
     ASSERT_EQ(t.Count(), 3);
     const std::vector<std::pair<std::string, std::string>> items = {
-        {"ToolitemGameSettings", "Game settings"}, {"ToolitemWndwSize", "Window size"}, {"ToolItemBgPict", "Background Pict"}};
+        {"ToolitemGameSettings", "Game settings"},
+        {"ToolitemWndwSize", "Window size"},
+        {"ToolItemBgPict", "Background Pict"}};
     for (int i = 0; i < 3; ++i) {
         EXPECT_EQ(t.Item(i).Name, items[size_t(i)].first);
         EXPECT_EQ(t.Item(i).Caption(), items[size_t(i)].second);
@@ -424,13 +426,15 @@ TEST_F(PrefsWindowTest, SizeChooserClickBandsOnWindowCoordinates) {
         {237, 20, 3, 0, 0},    {237, 166, 3, 0, 0},   {237, 167, 0, 0, 0},   {306, 100, 3, 0, 0},
         {307, 100, 0, 0, 0},   {320, 30, 0, 0, 0},
     };
-    struct Screen_ {
+    struct ScreenCase {
         int width, height;
         int BandCase::*chosen;
     };
     PlumdropApp& a = Open();
-    for (const Screen_& s : {Screen_{1920, 1050, &BandCase::chosenAllSizes}, Screen_{1366, 768, &BandCase::chosenWithout3},
-                             Screen_{1024, 600, &BandCase::chosenOnly1}}) {
+    const std::vector<ScreenCase> screens = {{1920, 1050, &BandCase::chosenAllSizes},
+                                          {1366, 768, &BandCase::chosenWithout3},
+                                          {1024, 600, &BandCase::chosenOnly1}};
+    for (const ScreenCase& s : screens) {
         Screen(s.width, s.height);
         a.LastPrefsTbVar = 1;
         PrefsWindow& w = OpenPrefs();
