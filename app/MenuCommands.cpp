@@ -14,6 +14,7 @@
 #include "windows/AboutWindow.h"
 #include "windows/DataWindow.h"
 #include "windows/Gewinnerfenster.h"
+#include "windows/PrefsWindow.h"
 #include "windows/StatusWindow.h"
 
 namespace {
@@ -55,8 +56,6 @@ void ForEachWindowTitled(const std::function<bool(const std::string&)>& matches,
 std::function<bool(const std::string&)> TitleIs(const std::string& key) {
     return [key](const std::string& title) { return fw::EqualsIgnoreCase(title, key); };
 }
-
-void BringForward(fw::Window& window) { window.Show(); }
 
 fw::MenuItem& Item(fw::MenuBar& bar, const char* name, int index = -1) {
     fw::MenuItem* item = bar.Find(name, index);
@@ -139,8 +138,7 @@ bool PlumdropApp::WndwMainItem_Action() {
 }
 
 // Every window class has one instance, so its accessor returns the window that matched and
-// opens nothing new. The preferences window is not part of the program yet; a window carrying
-// its title is brought forward as it is.
+// opens nothing new.
 bool PlumdropApp::WndwAboutItem_Action() {
     ForEachWindowTitled(TitleIs(Languages::AppleAboutText("")), [](fw::Window&) { AboutWindow::Instance().Show(); });
     return false;
@@ -170,7 +168,8 @@ bool PlumdropApp::WndwDataItem_Action() {
 }
 
 bool PlumdropApp::WndwPrefsItem_Action() {
-    ForEachWindowTitled(TitleIs(Sprachmodul::PrefsTitleText("")), BringForward);
+    ForEachWindowTitled(TitleIs(Sprachmodul::PrefsTitleText("")),
+                        [](fw::Window&) { PrefsWindow::Instance().Show(); });
     return false;
 }
 

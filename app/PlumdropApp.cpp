@@ -13,6 +13,7 @@
 #include "resources/Sprachmodul.h"
 #include "windows/DmgWndw.h"
 #include "windows/Gewinnerfenster.h"
+#include "windows/PrefsWindow.h"
 #include "windows/StatusWindow.h"
 
 namespace {
@@ -132,9 +133,7 @@ void PlumdropApp::ShowGameRulesMethod() {
                    Sprachmodul::Help3Text("") + paragraphBreak + Sprachmodul::Help4Text(""));
 }
 
-void PlumdropApp::ShowPrefsWndw() {
-    // The preferences window is not part of the program yet; until it is, nothing opens.
-}
+void PlumdropApp::ShowPrefsWndw() { PrefsWindow::Instance().Show(); }
 
 void PlumdropApp::ShowGewinnerfenster() {
     Gewinnerfenster& winner = Gewinnerfenster::Instance();

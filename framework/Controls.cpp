@@ -15,6 +15,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <vector>
 
 #include "framework/QtSide.h"
 #include "framework/Window.h"
@@ -45,6 +46,13 @@ protected:
 
 QWidget* Content(Window& w) { return detail::ContentOf(w); }
 using detail::MakeControlImpl;
+
+void SetPixelSize(QWidget* widget, double pixels) {
+    if (!widget) return;
+    QFont f = widget->font();
+    f.setPixelSize(std::max(1, int(pixels + 0.5)));
+    widget->setFont(f);
+}
 
 struct TextFieldImpl : Control::Impl {
     QLineEdit* line = nullptr;
@@ -178,6 +186,29 @@ void Control::SetPanel(PagePanel& panel, int page) {
     if (d_->widget && panel.impl().widget) d_->widget->raise();
 }
 
+int Control::TabIndex() const { return d_->tabIndex; }
+
+void Control::SetTabIndex(int index) {
+    d_->tabIndex = index;
+    if (!d_->widget) return;
+    // Qt keeps one focus chain per window: link the ordered controls of this parent in turn.
+    QWidget* parent = d_->widget->parentWidget();
+    std::vector<Control*> ordered;
+    for (auto& c : window_->impl().controls) {
+        const Control::Impl& ci = c->impl();
+        if (ci.tabIndex >= 0 && ci.widget && ci.widget->parentWidget() == parent) ordered.push_back(c.get());
+    }
+    std::stable_sort(ordered.begin(), ordered.end(),
+                     [](const Control* a, const Control* b) { return a->TabIndex() < b->TabIndex(); });
+    QWidget* previous = nullptr;
+    for (Control* c : ordered) {
+        QWidget* w = c->impl().widget;
+        if (!(w->focusPolicy() & Qt::TabFocus)) continue;
+        if (previous) QWidget::setTabOrder(previous, w);
+        previous = w;
+    }
+}
+
 void Control::Invalidate(bool) {
     if (d_->widget) d_->widget->update();
 }
@@ -266,6 +297,8 @@ void PushButton::SetCaption(const std::string& caption) {
     static_cast<QPushButton*>(d_->widget.data())->setText(ToQ(caption));
 }
 
+void PushButton::SetTextSize(double pixels) { SetPixelSize(d_->widget, pixels); }
+
 void PushButton::SetDefault(bool isDefault) {
     auto& d = static_cast<PushButtonImpl&>(*d_);
     auto* b = static_cast<QPushButton*>(d.widget.data());
@@ -312,6 +345,7 @@ void CheckBox::SetCaption(const std::string& caption) {
     static_cast<CheckBoxImpl&>(*d_).caption = caption;
     static_cast<QCheckBox*>(d_->widget.data())->setText(ToQ(caption));
 }
+void CheckBox::SetTextSize(double pixels) { SetPixelSize(d_->widget, pixels); }
 bool CheckBox::Value() const { return static_cast<QCheckBox*>(d_->widget.data())->isChecked(); }
 void CheckBox::SetValue(bool checked) { static_cast<QCheckBox*>(d_->widget.data())->setChecked(checked); }
 

@@ -50,6 +50,11 @@ public:
     // Places the control on page `page` of a page panel (shown only while that page is).
     void SetPanel(PagePanel& panel, int page);
 
+    // Place in the keyboard focus order among the window's controls, lowest first; controls
+    // that take no keyboard focus are passed over. -1 (the default): after those with a place.
+    void SetTabIndex(int index);
+    int TabIndex() const;
+
     // Marks the control for a repaint from the event loop; never paints inside the call.
     void Invalidate(bool eraseBackground = true);
     // Repaints at once.
@@ -109,6 +114,7 @@ public:
 
     std::string Caption() const;
     void SetCaption(const std::string& caption);
+    void SetTextSize(double pixels);
     void SetDefault(bool isDefault);  // pressed by Return
     void SetCancel(bool isCancel);    // pressed by Escape
     void Push();                      // as if clicked
@@ -122,6 +128,7 @@ public:
 
     std::string Caption() const;
     void SetCaption(const std::string& caption);
+    void SetTextSize(double pixels);
     bool Value() const;
     void SetValue(bool checked);  // from code: raises no Action
 
@@ -213,6 +220,10 @@ public:
     Toolbar(Window& window, std::string name, int index);
 
     void AddButton(std::shared_ptr<ToolbarButton> item);
+    // A new item named `name`, enabled, without tooltip, with the caption, style and icon (a
+    // separator gets none), appended; the toolbar keeps it.
+    std::shared_ptr<ToolbarButton> AddItem(const std::string& name, const std::string& caption,
+                                           ToolbarButton::Style style, PicturePtr icon);
     int Count() const;
     ToolbarButton& Item(int i) const;
     // Raises Action for the item as a click by the user does (toggles flip first).

@@ -245,6 +245,7 @@ struct Control::Impl {
     int rightDist = 0, bottomDist = 0;
     PagePanel* panel = nullptr;
     int page = -1;
+    int tabIndex = -1;
 
     void ApplyVisibility();
     void RememberDistances();

@@ -118,6 +118,19 @@ void Toolbar::AddButton(std::shared_ptr<ToolbarButton> item) {
     Owner().impl().ApplyContentSize(Owner().impl().wantW, Owner().impl().wantH);
 }
 
+std::shared_ptr<ToolbarButton> Toolbar::AddItem(const std::string& name, const std::string& caption,
+                                                ToolbarButton::Style style, PicturePtr icon) {
+    auto item = std::make_shared<ToolbarButton>();
+    item->Name = name;
+    item->SetCaption(caption);
+    item->SetEnabled(true);
+    item->SetButtonStyle(style);
+    item->SetTooltip("");
+    if (style != ToolbarButton::Style::Separator) item->SetIcon(std::move(icon));
+    AddButton(item);
+    return item;
+}
+
 int Toolbar::Count() const { return int(static_cast<ToolbarImpl&>(*d_).items.size()); }
 
 ToolbarButton& Toolbar::Item(int i) const {

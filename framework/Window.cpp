@@ -224,7 +224,7 @@ void Window::Impl::ApplyLimits() {
 
 void Window::Impl::ApplyFlags() {
     Qt::WindowFlags f = Qt::Window;
-    if (kind == Window::Kind::Dialog) f = Qt::Dialog;
+    if (kind == Window::Kind::Dialog || kind == Window::Kind::MovableModal) f = Qt::Dialog;
     if (kind == Window::Kind::Floating) f = Qt::Tool;
     f |= Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint;
     if (hasClose) f |= Qt::WindowCloseButtonHint;
@@ -355,6 +355,8 @@ void Window::Show() {
     if (!d_->open) return;
     d_->FirstOpen();
     if (!d_->open) return;
+    if (d_->kind == Kind::MovableModal && !d_->main->isVisible() && d_->main->windowModality() == Qt::NonModal)
+        d_->main->setWindowModality(Qt::ApplicationModal);
     ++d_->sizing;
     d_->main->show();
     --d_->sizing;

@@ -17,7 +17,9 @@ class MenuBar;
 
 class Window {
 public:
-    enum class Kind { Document, Floating, Dialog };
+    // MovableModal: a dialog that, while shown, takes all input from the program's other
+    // windows; Show returns at once (ShowModal waits).
+    enum class Kind { Document, Floating, Dialog, MovableModal };
 
     explicit Window(Kind kind = Kind::Document);
     virtual ~Window();

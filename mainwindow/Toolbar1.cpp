@@ -16,16 +16,3 @@ Toolbar1::Toolbar1(fw::Window& window, std::string name, int index)
     TiPrefs = AddItem("TiPrefs", Languages::EditPrefsText(""), Style::PushButton, ToolbarPref9());
     TiHelp = AddItem("TiHelp", Sprachmodul::HelpmenuText(""), Style::PushButton, ToolbarHelp());
 }
-
-std::shared_ptr<fw::ToolbarButton> Toolbar1::AddItem(const std::string& name, const std::string& caption,
-                                                     fw::ToolbarButton::Style style, fw::PicturePtr icon) {
-    auto item = std::make_shared<fw::ToolbarButton>();
-    item->Name = name;
-    item->SetCaption(caption);
-    item->SetEnabled(true);
-    item->SetButtonStyle(style);
-    item->SetTooltip("");
-    if (style != Style::Separator) item->SetIcon(std::move(icon));
-    AddButton(item);
-    return item;
-}

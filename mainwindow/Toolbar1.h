@@ -18,8 +18,4 @@ public:
     std::shared_ptr<fw::ToolbarButton> StatusButton;
     std::shared_ptr<fw::ToolbarButton> TiPrefs;  // preferences window
     std::shared_ptr<fw::ToolbarButton> TiHelp;   // game rules message
-
-private:
-    std::shared_ptr<fw::ToolbarButton> AddItem(const std::string& name, const std::string& caption,
-                                               fw::ToolbarButton::Style style, fw::PicturePtr icon);
 };

@@ -19,6 +19,7 @@
 #include "windows/AboutWindow.h"
 #include "windows/DataWindow.h"
 #include "windows/Gewinnerfenster.h"
+#include "windows/PrefsWindow.h"
 #include "windows/StatusWindow.h"
 
 using namespace apptest;
@@ -264,9 +265,7 @@ TEST_F(AppTest, WindowMenuKnowsWindowsByTitleIgnoringCase) {
     PlumdropApp& a = Open();
     DataWindow& data = DataWindow::Instance();
     data.SetTitle("DATA window");
-    auto* prefs = new fw::Window;
-    prefs->SetTitle("plumdrop preferences");
-    prefs->Show();
+    PrefsWindow* prefs = &PrefsWindow::Instance();
     auto* other = new fw::Window;
     other->SetTitle("Plumdrop Prefs");  // the game's name, then more: no window of the menu
     other->Show();

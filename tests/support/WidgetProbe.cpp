@@ -102,3 +102,17 @@ void PressKey(const fw::Window& window, Qt::Key key, Qt::KeyboardModifiers modif
     QApplication::processEvents();
     QTest::keyClick(top, key, modifiers);
 }
+
+void ClickAt(const fw::Window& window, int x, int y) {
+    QWidget* content = ContentOf(window);
+    if (!content) {
+        ADD_FAILURE() << "no widget for window '" << window.Title() << "'";
+        return;
+    }
+    const QPoint at(x, y);
+    QTest::mouseMove(content, at);
+    QWidget* target = content->childAt(at);
+    if (!target) target = content;
+    QTest::mouseClick(target, Qt::LeftButton, Qt::NoModifier, target->mapFrom(content, at));
+    fw::testing::ProcessEvents();
+}

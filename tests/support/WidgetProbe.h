@@ -40,3 +40,7 @@ bool CloseLikeTheWindowManager(const fw::Window& window);
 // Presses and releases the key (with the modifiers) in the window, as a person at the keyboard
 // does: the window is made active first, since only then do its shortcuts answer.
 void PressKey(const fw::Window& window, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+
+// Moves the pointer to (x, y) of the window's content area and clicks there, as a person does:
+// the press goes to the widget under the pointer (the content area itself when none).
+void ClickAt(const fw::Window& window, int x, int y);
