@@ -62,7 +62,7 @@ void Fenster1::SetWndwSizeCont() {
 void Fenster1::SpalteNeuMethod(int column) {
     const int64_t row = App::Instance().ZentroNewFeld;
     // Any other row names no cell; the strips are never repainted.
-    if (column < 1 || column > 7 || row < 1 || row > 6) return;
+    if (!engine::OnBoard(column, row)) return;
     ZentroSpalte(column, static_cast<int>(row)).Invalidate(true);
 }
 

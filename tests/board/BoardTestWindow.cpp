@@ -62,7 +62,7 @@ void BoardTestWindow::SucheSteinemitX() {
 void BoardTestWindow::SpalteNeu(int column) {
     const int64_t row = App::Instance().ZentroNewFeld;
     spalteNeu.push_back({column, row});
-    if (column >= 1 && column <= 7 && row >= 1 && row <= 6) Cell(column, int(row)).Invalidate(true);
+    if (engine::OnBoard(column, row)) Cell(column, int(row)).Invalidate(true);
 }
 
 void BoardTestWindow::SpalteAlleNeu() {

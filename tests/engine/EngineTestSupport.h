@@ -10,44 +10,11 @@
 #include <string>
 #include <vector>
 
+#include "BoardDrawing.h"
 #include "engine/App.h"
 #include "framework/Testing.h"
 
 namespace enginetest {
-
-// Rows from the top (row 6) down to row 1: '.' "Empty", 'B' "Blau", 'R' "Rot", 'b' "BlauX",
-// 'r' "RotX". The strip row 7 is "Empty"; everything outside holds "".
-using Drawing = std::array<const char*, 6>;
-
-inline engine::BoardArray Drawn(const Drawing& rows) {
-    engine::BoardArray b{};
-    engine::ClearBoard(b);
-    for (int i = 0; i < 6; ++i) {
-        const int row = 6 - i;
-        for (int c = 1; c <= 7; ++c) {
-            switch (rows[i][c - 1]) {
-            case 'B': b[c][row] = CellValue::Blau; break;
-            case 'R': b[c][row] = CellValue::Rot; break;
-            case 'b': b[c][row] = CellValue::BlauX; break;
-            case 'r': b[c][row] = CellValue::RotX; break;
-            default: break;
-            }
-        }
-    }
-    return b;
-}
-
-inline bool IsStone(const std::string& v) {
-    return engine::EqualsIgnoreCase(v, CellValue::Blau) || engine::EqualsIgnoreCase(v, CellValue::Rot);
-}
-
-// Stones per column, as a game without interruptions keeps them.
-inline engine::ColumnHeights StonesPerColumn(const engine::BoardArray& b) {
-    engine::ColumnHeights h{};
-    for (int c = 1; c <= 7; ++c)
-        for (int r = 1; r <= 6; ++r) h[c] += IsStone(b[c][r]) ? 1 : 0;
-    return h;
-}
 
 // Everything the windows were asked to do, and the modal windows, in one ordered log.
 struct Events {
@@ -158,10 +125,8 @@ protected:
         app->DieseSpalte = column;
         app->ZentroNewFeld = engine::LowestEmptyRow(app->ZentroFeld, column);
         if (app->ZentroNewFeld == 0) return;
-        if (engine::EqualsIgnoreCase(app->ZentroDran, CellValue::Blau))
-            app->SetCell(column, app->ZentroNewFeld, CellValue::BlauX);
-        else if (engine::EqualsIgnoreCase(app->ZentroDran, CellValue::Rot))
-            app->SetCell(column, app->ZentroNewFeld, CellValue::RotX);
+        if (const std::string* preview = engine::PreviewFor(app->ZentroDran))
+            app->SetCell(column, app->ZentroNewFeld, *preview);
     }
 
     // A click after entering: the human's stone, the detection, and the computer's answer.

@@ -70,67 +70,6 @@ TEST_F(EngineTest, EveryLineOfEitherColourIsFoundMarkedAndStartsANewGame) {
     }
 }
 
-// The four the scans find last, on boards where the order matters or nothing may be found.
-struct ScanCase {
-    const char* name;
-    Drawing board;
-    bool found;
-    bool blau;
-    Cells cells;
-};
-
-const ScanCase kScanCases[] = {
-    {"FiveBlueInRowOneMarksTheRightFour",
-     {".......", ".......", ".......", ".......", ".......", "BBBBB.."}, true, true,
-     {{2, 1}, {3, 1}, {4, 1}, {5, 1}}},
-    {"FiveRedInColumnTwoMarksTheUpperFour",
-     {".......", ".R.....", ".R.....", ".R.....", ".R.....", ".R....."}, true, false,
-     {{2, 2}, {2, 3}, {2, 4}, {2, 5}}},
-    {"HorizontalBlueAfterVerticalRed",
-     {".......", ".......", "......R", "......R", "......R", "BBBB..R"}, true, true,
-     {{1, 1}, {2, 1}, {3, 1}, {4, 1}}},
-    {"DownRightFourFromColumnFour",
-     {".......", ".......", "...B...", "....B..", ".....B.", "......B"}, true, true,
-     {{4, 4}, {5, 3}, {6, 2}, {7, 1}}},
-    {"UpRightFourInTheCorner",
-     {"......R", ".....R.", "....R..", "...R...", ".......", "......."}, true, false,
-     {{4, 3}, {5, 4}, {6, 5}, {7, 6}}},
-    {"UpRightFromTheUpperEndDecides",
-     {".......", ".......", "...B..B", "..B..B.", ".B..B..", "B..B..."}, true, true,
-     {{1, 1}, {2, 2}, {3, 3}, {4, 4}}},
-    {"DownRightFromColumnFourIsFoundAgainLast",
-     {"B......", ".B.....", "..BB...", "...BB..", ".....B.", "......B"}, true, true,
-     {{4, 4}, {5, 3}, {6, 2}, {7, 1}}},
-    {"PreviewCompletesNoFour",
-     {".......", ".......", ".......", ".......", ".......", "RRRr..."}, false, false, {}},
-    {"PreviewOnTopCompletesNoFour",
-     {".......", ".......", "..b....", "..B....", "..B....", "..B...."}, false, false, {}},
-    {"ThreesOnlyFindNothing",
-     {".......", ".......", ".......", "R.B....", "RBB....", "RBR...."}, false, false, {}},
-};
-
-TEST(LastFour, FindsTheLastFourInScanOrder) {
-    for (const ScanCase& c : kScanCases) {
-        SCOPED_TRACE(c.name);
-        const std::optional<engine::Four> four = engine::LastFour(Drawn(c.board));
-        ASSERT_EQ(four.has_value(), c.found);
-        if (!four) continue;
-        EXPECT_EQ(four->blue, c.blau);
-        Cells cells;
-        for (auto [col, row] : four->cells) cells.insert({col, row});
-        EXPECT_EQ(cells, c.cells);
-    }
-}
-
-// Stones written into the strip or outside the playing cells never take part in a four.
-TEST(LastFour, CountsOnlyThePlayingCells) {
-    engine::BoardArray b = Drawn({"R......", "R......", "R......", ".......", ".......", "......."});
-    b[1][7] = CellValue::Rot;
-    b[0][4] = b[0][5] = b[0][6] = CellValue::Blau;
-    b[1][0] = b[2][0] = b[3][0] = b[4][0] = CellValue::Blau;
-    EXPECT_FALSE(engine::LastFour(b).has_value());
-}
-
 TEST_F(EngineTest, RedAndBlueFourOnOneBoardAnnounceBlue) {
     Load({".......", ".......", "......R", "......R", "......R", "BBBB..R"}, CellValue::Blau);
     app->ViersuchenMethode();

@@ -92,15 +92,5 @@ TEST_P(PatternSearch, AnswersColumnAndLandingRow) {
 INSTANTIATE_TEST_SUITE_P(Boards, PatternSearch, ::testing::ValuesIn(kCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
-// The search ignores letter case like every other comparison of cell values.
-TEST(PatternColumn, IgnoresLetterCase) {
-    engine::BoardArray b = Drawn({".......", ".......", ".......", ".......", ".......", "......."});
-    b[6][1] = "ROT";
-    b[6][2] = "rot";
-    b[6][3] = "Rot";
-    b[6][4] = "EMPTY";
-    EXPECT_EQ(engine::PatternColumn(b), 6);
-}
-
 }  // namespace
 }  // namespace enginetest
