@@ -137,13 +137,13 @@ void BoardCell::Paint(fw::Canvas& canvas, fw::Graphics& g) const {
 }
 
 void HookCell(fw::Canvas& canvas, int column, int row) {
-    const BoardCell zelle(column, row);
-    canvas.MouseEnter = [zelle](fw::Canvas&) { zelle.MouseEnter(); };
-    canvas.MouseExit = [zelle](fw::Canvas&) { zelle.MouseExit(); };
-    canvas.MouseDown = [zelle](fw::Canvas&, int, int) { return zelle.MouseDown(); };
-    canvas.ScaleFactorChanged = [zelle](fw::Canvas& c) { zelle.ScaleFactorChanged(c); };
+    const BoardCell cell(column, row);
+    canvas.MouseEnter = [cell](fw::Canvas&) { cell.MouseEnter(); };
+    canvas.MouseExit = [cell](fw::Canvas&) { cell.MouseExit(); };
+    canvas.MouseDown = [cell](fw::Canvas&, int, int) { return cell.MouseDown(); };
+    canvas.ScaleFactorChanged = [cell](fw::Canvas& c) { cell.ScaleFactorChanged(c); };
     if (row <= 6)
-        canvas.Paint = [zelle](fw::Canvas& c, fw::Graphics& g) { zelle.Paint(c, g); };
+        canvas.Paint = [cell](fw::Canvas& c, fw::Graphics& g) { cell.Paint(c, g); };
 }
 
 }  // namespace board
