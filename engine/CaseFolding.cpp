@@ -149,6 +149,8 @@ std::string FoldCase(std::string_view text) {
 }
 
 bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
+    // Most values are written exactly as they are compared.
+    if (a == b) return true;
     // Cell and turn values, item names and most captions are ASCII: one pass settles them.
     const size_t n = std::min(a.size(), b.size());
     for (size_t i = 0; i < n; ++i) {
