@@ -86,15 +86,7 @@ void PlumdropApp::WndwSizeAvailableMethod() {
 void PlumdropApp::WechsleFenster() {
     // Only the previews go: stones, counts, heights and the turn stay, so the game goes on at
     // the new size exactly where it was.
-    for (int row = 1; row <= 7; ++row) {
-        for (int column = 1; column <= 7; ++column) {
-            const std::string& cell = Feld(column, row);
-            if (fw::EqualsIgnoreCase(cell, Zelle::BlauX) || fw::EqualsIgnoreCase(cell, Zelle::RotX)) {
-                SetFeld(column, row, Zelle::Empty);
-            }
-        }
-        fw::YieldToFramework();
-    }
+    engine::ClearPreviews(ZentroFeld);
     Fenster1::Instance().SetWndwSize();
     ZeigeHintergrundbild();
     Fenster1::Instance().SpalteAlleNeuMethod();

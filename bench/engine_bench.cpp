@@ -16,8 +16,8 @@ namespace {
 using Drawing = std::array<const char*, 6>;
 
 struct Position {
-    engine::Brett board{};
-    engine::Hoehen heights{};
+    engine::BoardArray board{};
+    engine::ColumnHeights heights{};
     std::array<int64_t, 2> counts{};
 };
 
@@ -28,7 +28,7 @@ Position Make(const Drawing& rows) {
         for (int c = 1; c <= 7; ++c) {
             const char v = rows[i][c - 1];
             if (v == '.') continue;
-            p.board[c][6 - i] = v == 'B' ? Zelle::Blau : Zelle::Rot;
+            p.board[c][6 - i] = v == 'B' ? CellValue::Blau : CellValue::Rot;
             p.heights[c] += 1;
             p.counts[v == 'B' ? 0 : 1] += 1;
         }
@@ -52,7 +52,7 @@ void ComputerReply(benchmark::State& state, const Drawing& rows, int64_t column)
         app.ZentroFeld = start.board;
         app.Hoehe = start.heights;
         app.Anzahl = start.counts;
-        app.ZentroDran = Zelle::Rot;
+        app.ZentroDran = CellValue::Rot;
         app.Computersetzt();
     };
     app.rr.reset();
@@ -76,7 +76,7 @@ void RestorePositionOnly(benchmark::State& state) {
         app.ZentroFeld = start.board;
         app.Hoehe = start.heights;
         app.Anzahl = start.counts;
-        app.ZentroDran = Zelle::Rot;
+        app.ZentroDran = CellValue::Rot;
         benchmark::DoNotOptimize(app.ZentroFeld);
     }
 }

@@ -5,7 +5,7 @@
 #include "framework/System.h"
 #include "resources/Sprachmodul.h"
 
-using engine::Gleich;
+using engine::EqualsIgnoreCase;
 
 namespace {
 const std::string kNothing;  // what every read outside the board array sees
@@ -20,44 +20,39 @@ App& App::Instance() {
     return *app;
 }
 
-const std::string& App::Feld(int64_t column, int64_t row) const {
+const std::string& App::CellAt(int64_t column, int64_t row) const {
     return engine::InArray(column, row) ? ZentroFeld[column][row] : kNothing;
 }
 
-void App::SetFeld(int64_t column, int64_t row, const std::string& value) {
+void App::SetCell(int64_t column, int64_t row, const std::string& value) {
     const bool strip = column >= 1 && column <= 7 && row == 7;
-    if (engine::OnBoard(column, row) || (strip && Gleich(value, Zelle::Empty)))
+    if (engine::OnBoard(column, row) || (strip && EqualsIgnoreCase(value, CellValue::Empty)))
         ZentroFeld[column][row] = value;
 }
 
 // --- a game from start to end --------------------------------------------------------------------
 
 void App::NeuesZentrobel() {
-    ZentroDran = Zelle::Blau;
+    ZentroDran = CellValue::Blau;
     ZentroNewFeld = 0;
     Anzahl[0] = 0;
     Anzahl[1] = 0;
-    // The strip row 7 is emptied here as well, so a game is whole even without a main window;
-    // the window's own emptying below then changes nothing and repaints.
-    engine::ClearBoard(ZentroFeld);
+    // The board is emptied once, strip row 7 included: by the board display, which also
+    // repaints, or here when there is none.
     for (int c = 1; c <= 7; ++c) {
         Hoehe[c] = 0;
         fw::YieldToFramework();
     }
     if (Board) Board->Spielfeldleeren();
+    else engine::ClearBoard(ZentroFeld);
     StatusAktualisieren();
 }
 
 void App::SpielsteinsetzenPlayer() {
     // Only the state a click on a previewed landing cell leaves: anything else (a full column,
     // nobody to move, a second click without a new preview) is ignored.
-    const int64_t column = DieseSpalte, row = ZentroNewFeld;
-    if (!engine::OnBoard(column, row)) return;
-    const std::string* preview = nullptr;
-    if (Gleich(ZentroDran, Zelle::Blau)) preview = &Zelle::BlauX;
-    else if (Gleich(ZentroDran, Zelle::Rot)) preview = &Zelle::RotX;
-    if (!preview || !Gleich(ZentroFeld[column][row], *preview)) return;
-    SetzeStein(column, row);
+    if (!engine::HoldsPreviewOf(ZentroFeld, DieseSpalte, ZentroNewFeld, ZentroDran)) return;
+    PlaceStone(DieseSpalte, ZentroNewFeld);
 }
 
 void App::SpielsteinsetzenCompi() {
@@ -66,20 +61,20 @@ void App::SpielsteinsetzenCompi() {
     const int64_t column = DieseSpalte;
     const int row = engine::LowestEmptyRow(ZentroFeld, column);
     if (row == 0) return;
-    if (!Gleich(ZentroDran, Zelle::Blau) && !Gleich(ZentroDran, Zelle::Rot)) return;
+    if (!engine::PreviewFor(ZentroDran)) return;  // nobody to move
     ZentroNewFeld = row;  // the cell repaint reads the landing row from here
-    SetzeStein(column, row);
+    PlaceStone(column, row);
 }
 
-void App::SetzeStein(int64_t column, int64_t row) {
-    const bool blau = Gleich(ZentroDran, Zelle::Blau);
-    ZentroFeld[column][row] = blau ? Zelle::Blau : Zelle::Rot;
-    if (blau) {
+void App::PlaceStone(int64_t column, int64_t row) {
+    const bool blue = EqualsIgnoreCase(ZentroDran, CellValue::Blau);
+    ZentroFeld[column][row] = blue ? CellValue::Blau : CellValue::Rot;
+    if (blue) {
         Anzahl[0] += 1;
-        ZentroDran = Zelle::Rot;
+        ZentroDran = CellValue::Rot;
     } else {
         Anzahl[1] += 1;
-        ZentroDran = Zelle::Blau;
+        ZentroDran = CellValue::Blau;
     }
     if (Board) Board->SpalteNeu(static_cast<int>(column));
     Hoehe[column] = std::min<int64_t>(6, Hoehe[column] + 1);
@@ -90,10 +85,10 @@ void App::StatusAktualisieren() {
     if (Prefs[2] == 1) {
         if (Status) Status->SetStatusText(0, fw::Str(Anzahl[0]) + "x");
         if (Status) Status->SetStatusText(1, fw::Str(Anzahl[1]) + "x");
-        const bool blau = Gleich(ZentroDran, Zelle::Blau);
-        if (blau || Gleich(ZentroDran, Zelle::Rot)) {
+        const bool blue = EqualsIgnoreCase(ZentroDran, CellValue::Blau);
+        if (blue || EqualsIgnoreCase(ZentroDran, CellValue::Rot)) {
             if (Status)
-                Status->SetStatusText(2, blau ? Sprachmodul::TurnBlueText() : Sprachmodul::TurnRedText());
+                Status->SetStatusText(2, blue ? Sprachmodul::TurnBlueText() : Sprachmodul::TurnRedText());
             if (Board) Board->SetStatusButton(true);
         } else if (Status) {
             Status->SetStatusText(2, "");
@@ -113,7 +108,7 @@ void App::RundeBeendet() {
 
 void App::Computersetzt() {
     if (Board) Board->SpalteAlleNeu();
-    if (!RundeFertig && Gleich(ZentroDran, Zelle::Rot)) {
+    if (!RundeFertig && EqualsIgnoreCase(ZentroDran, CellValue::Rot)) {
         DieseSpalte = 0;
         DreiSuchenMethode();
         // A column without a free cell cannot take the stone, whatever its height says.
@@ -134,8 +129,9 @@ void App::Computersetzt() {
         }
         if (DieseSpalte != 0) {  // 0: no column has room, and nothing is placed
             ZentroNewFeld = engine::LowestEmptyRow(ZentroFeld, DieseSpalte);
-            engine::PreviewsToStones(ZentroFeld);
+            // Once, as for the new game: by the board display, or here when there is none.
             if (Board) Board->SucheSteinemitX();
+            else engine::PreviewsToStones(ZentroFeld);
             SpielsteinsetzenCompi();
             if (Board) Board->Refresh();
             ViersuchenMethode();
@@ -177,8 +173,8 @@ void App::ViersuchenMethode() {
     if (!four) return;
     // The last four found keeps its marks and names the winner.
     for (const auto& [c, r] : four->cells) Einfaerben[c][r] = true;
-    Wiefaerben = four->blau;
-    WerGewann = four->blau;
+    Wiefaerben = four->blue;
+    WerGewann = four->blue;
     ZentroDran = "";
     if (Board) Board->SpalteAlleNeu();  // the four shows while the winner window is up
     ShowGewinnerfenster();

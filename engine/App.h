@@ -10,7 +10,7 @@
 #include "framework/Core.h"
 #include "framework/Files.h"
 #include "engine/BoardLogic.h"
-#include "engine/GameView.h"
+#include "engine/Displays.h"
 
 class App : public fw::Application {
 public:
@@ -28,10 +28,10 @@ public:
     int64_t Wndwsize = 0;              // main window size 1..3 (0 before start-up)
     std::array<int64_t, 2> Anzahl{};   // stones counted this game: (0) blue, (1) red
     std::array<std::array<bool, 9>, 9> Einfaerben{};  // (column, row): cells of the last four found
-    std::array<int64_t, 8> Hoehe{};    // (c) stones in column c, 0..6; (0) belongs to no column
+    engine::ColumnHeights Hoehe{};     // (c) stones in column c, 0..6; (0) belongs to no column
     bool RundeFertig = false;          // end-of-game flag; never set true by the game
     std::string ZentroDran;            // whose turn: "Blau", "Rot", or "" for nobody
-    std::array<std::array<std::string, 9>, 9> ZentroFeld{};  // board (column, row), 0..8 each
+    engine::BoardArray ZentroFeld{};   // board (column, row), 0..8 each
     int64_t ZentroNewFeld = 0;         // landing row 1..6 of the move under way; 0 = none/full
     bool Wiefaerben = false;           // highlight colour of the four: true blue, false red
     int64_t BgColor = 0;               // kept for the preferences window only
@@ -49,8 +49,8 @@ public:
 
     // Bounds-safe board access: outside 0..8 reads "". Writes reach only the 42 playing cells
     // and, with "Empty", the strip row 7; the rest of the array keeps "", as the scans expect.
-    const std::string& Feld(int64_t column, int64_t row) const;
-    void SetFeld(int64_t column, int64_t row, const std::string& value);
+    const std::string& CellAt(int64_t column, int64_t row) const;
+    void SetCell(int64_t column, int64_t row, const std::string& value);
 
     // --- game logic ------------------------------------------------------------------------
     void NeuesZentrobel();          // new game
@@ -78,5 +78,5 @@ public:
 private:
     // Places the stone of the player to move at (column, row), counts it, passes the turn,
     // repaints the cell, raises the height and updates the status.
-    void SetzeStein(int64_t column, int64_t row);
+    void PlaceStone(int64_t column, int64_t row);
 };

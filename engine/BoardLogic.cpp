@@ -2,15 +2,9 @@
 
 #include <algorithm>
 
-#include "framework/Core.h"
+#include "engine/CaseFolding.h"
 
 namespace engine {
-
-bool Gleich(const std::string& a, const std::string& b) {
-    // Case folding keeps ASCII lengths, so unequal sizes never match; most values are written
-    // exactly, so the plain comparison settles nearly every call.
-    return a.size() == b.size() && (a == b || fw::EqualsIgnoreCase(a, b));
-}
 
 namespace {
 
@@ -18,15 +12,17 @@ namespace {
 enum class Kind : uint8_t { Other, Empty, Blau, Rot, BlauX, RotX };
 
 Kind Classify(const std::string& v) {
+    // Of all letters beyond ASCII only the Kelvin sign and the long s fold into ASCII (to k and
+    // s), and no cell value holds either: the size in bytes tells which value it can be.
     switch (v.size()) {
     case 3:
-        return Gleich(v, Zelle::Rot) ? Kind::Rot : Kind::Other;
+        return EqualsIgnoreCase(v, CellValue::Rot) ? Kind::Rot : Kind::Other;
     case 4:
-        if (Gleich(v, Zelle::Blau)) return Kind::Blau;
-        return Gleich(v, Zelle::RotX) ? Kind::RotX : Kind::Other;
+        if (EqualsIgnoreCase(v, CellValue::Blau)) return Kind::Blau;
+        return EqualsIgnoreCase(v, CellValue::RotX) ? Kind::RotX : Kind::Other;
     case 5:
-        if (Gleich(v, Zelle::Empty)) return Kind::Empty;
-        return Gleich(v, Zelle::BlauX) ? Kind::BlauX : Kind::Other;
+        if (EqualsIgnoreCase(v, CellValue::Empty)) return Kind::Empty;
+        return EqualsIgnoreCase(v, CellValue::BlauX) ? Kind::BlauX : Kind::Other;
     default:
         return Kind::Other;
     }
@@ -35,7 +31,7 @@ Kind Classify(const std::string& v) {
 struct Grid {
     std::array<std::array<Kind, 9>, 9> k{};
 
-    explicit Grid(const Brett& b) {
+    explicit Grid(const BoardArray& b) {
         for (int c = 0; c <= 8; ++c)
             for (int r = 0; r <= 8; ++r) k[c][r] = Classify(b[c][r]);
     }
@@ -55,7 +51,7 @@ struct Pattern {
     bool extra;  // the down-right patterns also need an occupied cell beside the gap
 };
 
-// Index 1..11 as the game numbers them.
+// Patterns 1..11; entry 0 is none and fills the unused slots of kPatternScans.
 constexpr std::array<Pattern, 12> kPatterns{{
     {},
     {{{{0, 0, false}, {0, 1, false}, {0, 2, false}, {0, 3, true}}}, 0, false},
@@ -90,7 +86,8 @@ bool Matches(const Grid& g, const Pattern& p, int a, int b, Kind x) {
     for (const Pattern::Cell& cell : p.cells)
         if (g.At(a + cell.dc, b + cell.dr) != (cell.gap ? Kind::Empty : x)) return false;
     if (p.extra) {
-        // Red looks below the gap's neighbour row, blue above: the rule as the game has it.
+        // The extra cell stands in column a + 3: two rows below b for red, two rows above for
+        // blue. The colours differ here on purpose; the pattern search tests pin both.
         const int row = x == Kind::Rot ? b - 2 : b + 2;
         if (g.At(a + 3, row) == Kind::Empty) return false;
     }
@@ -127,14 +124,29 @@ bool InLoop(int v, int to, int step) { return step > 0 ? v <= to : v >= to; }
 
 }  // namespace
 
-int LowestEmptyRow(const Brett& b, int64_t column) {
+bool IsPreview(const std::string& value) {
+    return EqualsIgnoreCase(value, CellValue::BlauX) || EqualsIgnoreCase(value, CellValue::RotX);
+}
+
+const std::string* PreviewFor(const std::string& dran) {
+    if (EqualsIgnoreCase(dran, CellValue::Blau)) return &CellValue::BlauX;
+    if (EqualsIgnoreCase(dran, CellValue::Rot)) return &CellValue::RotX;
+    return nullptr;
+}
+
+bool HoldsPreviewOf(const BoardArray& b, int64_t column, int64_t row, const std::string& dran) {
+    const std::string* preview = PreviewFor(dran);
+    return preview && OnBoard(column, row) && EqualsIgnoreCase(b[column][row], *preview);
+}
+
+int LowestEmptyRow(const BoardArray& b, int64_t column) {
     if (column < 1 || column > 7) return 0;
     for (int r = 1; r <= 6; ++r)
-        if (Gleich(b[column][r], Zelle::Empty)) return r;
+        if (EqualsIgnoreCase(b[column][r], CellValue::Empty)) return r;
     return 0;
 }
 
-int PatternColumn(const Brett& board) {
+int PatternColumn(const BoardArray& board) {
     const Grid g(board);
     int candidate = 0;
     for (const PatternScan& s : kPatternScans) {
@@ -146,15 +158,13 @@ int PatternColumn(const Brett& board) {
                     if (Matches(g, p, a, b, Kind::Rot)) candidate = a + p.answer;
                     if (Matches(g, p, a, b, Kind::Blau)) candidate = a + p.answer;
                 }
-                fw::YieldToFramework();
             }
-            fw::YieldToFramework();
         }
     }
     return candidate;
 }
 
-std::optional<Four> LastFour(const Brett& board) {
+std::optional<Four> LastFour(const BoardArray& board) {
     const Grid g(board);
     std::optional<Four> last;
     for (const FourScan& s : kFourScans) {
@@ -165,49 +175,45 @@ std::optional<Four> LastFour(const Brett& board) {
                 for (Kind x : {Kind::Rot, Kind::Blau}) {
                     if (!IsFour(g, a, b, s.dc, s.dr, x)) continue;
                     Four f;
-                    f.blau = x == Kind::Blau;
+                    f.blue = x == Kind::Blau;
                     for (int k = 0; k < 4; ++k) f.cells[k] = {a + s.dc * k, b + s.dr * k};
                     last = f;
                 }
-                fw::YieldToFramework();
             }
-            fw::YieldToFramework();
         }
     }
     return last;
 }
 
-void ClearBoard(Brett& b) {
-    for (int c = 1; c <= 7; ++c) {
-        for (int r = 1; r <= 7; ++r) {
-            b[c][r] = Zelle::Empty;
-            fw::YieldToFramework();
-        }
-        fw::YieldToFramework();
-    }
+void ClearBoard(BoardArray& b) {
+    for (int c = 1; c <= 7; ++c)
+        for (int r = 1; r <= 7; ++r) b[c][r] = CellValue::Empty;
 }
 
-void PreviewsToStones(Brett& b) {
+void PreviewsToStones(BoardArray& b) {
     for (int r = 1; r <= 6; ++r) {
         for (int c = 1; c <= 7; ++c)
-            if (Gleich(b[c][r], Zelle::BlauX)) b[c][r] = Zelle::Blau;
+            if (EqualsIgnoreCase(b[c][r], CellValue::BlauX)) b[c][r] = CellValue::Blau;
         for (int c = 1; c <= 7; ++c)
-            if (Gleich(b[c][r], Zelle::RotX)) b[c][r] = Zelle::Rot;
-        fw::YieldToFramework();
+            if (EqualsIgnoreCase(b[c][r], CellValue::RotX)) b[c][r] = CellValue::Rot;
     }
 }
 
-void DropFloatingOnce(Brett& b, Hoehen& hoehe) {
+void ClearPreviews(BoardArray& b) {
+    for (int c = 1; c <= 7; ++c)
+        for (int r = 1; r <= 7; ++r)
+            if (IsPreview(b[c][r])) b[c][r] = CellValue::Empty;
+}
+
+void DropFloatingOnce(BoardArray& b, ColumnHeights& heights) {
     for (int c = 1; c <= 7; ++c) {
         for (int r = 2; r <= 6; ++r) {
-            if (!Gleich(b[c][r], Zelle::Empty) && Gleich(b[c][r - 1], Zelle::Empty)) {
+            if (!EqualsIgnoreCase(b[c][r], CellValue::Empty) && EqualsIgnoreCase(b[c][r - 1], CellValue::Empty)) {
                 b[c][r - 1] = std::move(b[c][r]);
-                b[c][r] = Zelle::Empty;
-                hoehe[c] = std::max<int64_t>(0, hoehe[c] - 1);
+                b[c][r] = CellValue::Empty;
+                heights[c] = std::max<int64_t>(0, heights[c] - 1);
             }
-            fw::YieldToFramework();
         }
-        fw::YieldToFramework();
     }
 }
 

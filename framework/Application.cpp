@@ -25,7 +25,7 @@ std::vector<Application*>& Applications() {
 }
 
 // Handlers are kept by item name without regard to case.
-std::string Lower(const std::string& s) { return detail::FoldCase(s); }
+std::string Lower(const std::string& s) { return engine::FoldCase(s); }
 
 // Runs menu enabling before Qt matches a key press against the menu shortcuts, so a disabled
 // item cannot be reached through its shortcut.

@@ -48,42 +48,6 @@ Color Color::HighlightColor() {
     return Color((uint32_t(c.red()) << 16) | (uint32_t(c.green()) << 8) | uint32_t(c.blue()));
 }
 
-namespace {
-// Independent of the C locale, which Qt sets from the environment.
-char AsciiLower(char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; }
-
-bool IsAscii(const std::string& s) {
-    for (unsigned char c : s)
-        if (c >= 128) return false;
-    return true;
-}
-}  // namespace
-
-namespace detail {
-std::string FoldCase(const std::string& text) {
-    if (!IsAscii(text)) return QString::fromStdString(text).toCaseFolded().toStdString();
-    std::string out = text;
-    for (char& c : out) c = AsciiLower(c);
-    return out;
-}
-}  // namespace detail
-
-bool EqualsIgnoreCase(const std::string& a, const std::string& b) {
-    // One pass over the ASCII start; cell and turn values never leave it.
-    const size_t n = std::min(a.size(), b.size());
-    for (size_t i = 0; i < n; ++i) {
-        const unsigned char x = static_cast<unsigned char>(a[i]);
-        const unsigned char y = static_cast<unsigned char>(b[i]);
-        if ((x | y) >= 128) {
-            // Translated texts carry letters beyond ASCII ("Ä" and "ä").
-            return QString::fromStdString(a).compare(QString::fromStdString(b), Qt::CaseInsensitive) == 0;
-        }
-        if (AsciiLower(char(x)) != AsciiLower(char(y))) return false;
-    }
-    // Whatever the longer one holds beyond an ASCII start, it is longer.
-    return a.size() == b.size();
-}
-
 std::string Str(int64_t value) { return std::to_string(value); }
 
 int64_t Val(const std::string& text) {

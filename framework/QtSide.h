@@ -84,9 +84,6 @@ struct PaintScope {
     int& window;
 };
 
-// Case folding of the program's comparisons: ASCII by itself, other letters through Qt.
-std::string FoldCase(const std::string& text);
-
 // Modal seams (Testing.cpp).
 bool ModalIsHeadless();  // a handler is set, or nothing can wait for a person (offscreen)
 void RunModalMessage(const std::string& text);

@@ -3,7 +3,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "board/ZentroZelle.h"
+#include "board/BoardCell.h"
 #include "engine/App.h"
 #include "framework/Application.h"
 #include "framework/Core.h"
@@ -79,7 +79,7 @@ void Fenster1::CreateZentroSpalte(int column, int row) {
     canvas.SetLocks(true, true, false, false);
     canvas.SetTooltip("");
     canvas.SetVisible(true);
-    zellen_[column - 1][row - 1] = &canvas;
+    cells_[column - 1][row - 1] = &canvas;
     board::HookCell(canvas, column, row);
 }
 
@@ -92,35 +92,35 @@ fw::Canvas& Fenster1::ZentroSpalte(int column, int row) const {
         throw std::out_of_range("no cell canvas at column " + std::to_string(column) + ", row " +
                                 std::to_string(row));
     }
-    return *zellen_[column - 1][row - 1];
+    return *cells_[column - 1][row - 1];
 }
 
 void Fenster1::Toolbar11_Action(Toolbar1& /*toolbar*/, fw::ToolbarButton& item) {
     App& app = App::Instance();
     const std::string& name = item.Name;
 
-    if (fw::EqualsIgnoreCase(name, "NewGameButton")) {
+    if (engine::EqualsIgnoreCase(name, "NewGameButton")) {
         app.RundeFertig = false;
         app.NeuesZentrobel();
-    } else if (fw::EqualsIgnoreCase(name, "StatusButton")) {
+    } else if (engine::EqualsIgnoreCase(name, "StatusButton")) {
         // The caption is the state; the window's own status button is the one toggled.
         fw::ToolbarButton& status = *Toolbar11().StatusButton;
-        if (fw::EqualsIgnoreCase(status.Caption(), Sprachmodul::PrefsShowStatusText(""))) {
+        if (engine::EqualsIgnoreCase(status.Caption(), Sprachmodul::PrefsShowStatusText(""))) {
             app.ShowStatusWindow();
             // Set before the update: it writes the status window only while this is 1.
             app.Prefs[2] = 1;
             app.StatusAktualisieren();
             status.SetCaption(Sprachmodul::HideGameStatusText(""));
             status.SetPressed(true);
-        } else if (fw::EqualsIgnoreCase(status.Caption(), Sprachmodul::HideGameStatusText(""))) {
+        } else if (engine::EqualsIgnoreCase(status.Caption(), Sprachmodul::HideGameStatusText(""))) {
             app.Prefs[2] = 0;
             app.CloseStatusWindow();  // its close event already releases the button
             status.SetCaption(Sprachmodul::PrefsShowStatusText(""));
             status.SetPressed(false);
         }
-    } else if (fw::EqualsIgnoreCase(name, "TiPrefs")) {
+    } else if (engine::EqualsIgnoreCase(name, "TiPrefs")) {
         app.ShowPrefsWndw();
-    } else if (fw::EqualsIgnoreCase(name, "TiHelp")) {
+    } else if (engine::EqualsIgnoreCase(name, "TiHelp")) {
         app.ShowGameRulesMethod();
     }
 }

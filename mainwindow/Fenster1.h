@@ -28,10 +28,11 @@ public:
     void Toolbar11_Open(Toolbar1& toolbar);
 
     // --- board routines -----------------------------------------------------------------------
-    // Previews ("BlauX", "RotX") in rows 1..6 become stones, uncounted; redraws the window at
-    // once and repaints all cells.
+    // Previews ("BlauX", "RotX") in rows 1..6 of App.ZentroFeld become stones, uncounted
+    // (engine::PreviewsToStones); redraws the window at once and repaints all cells.
     void SucheSteinemitX();
-    // Writes "Empty" into columns 1..7 x rows 1..7 of App.ZentroFeld and repaints all cells.
+    // Writes "Empty" into columns 1..7 x rows 1..7 of App.ZentroFeld (engine::ClearBoard) and
+    // repaints all cells.
     void Spielfeldleeren();
     // Puts App.Wndwsize (0 is taken as 1 and stored) into effect: window Top, Width, Height and
     // the reference cells, then SetWndwSizeCont. Any other value sets neither, but the other
@@ -65,5 +66,5 @@ private:
     // Filled by CreateControls; the window owns the controls.
     Toolbar1* toolbar_ = nullptr;
     fw::Rectangle* bgRectangle_ = nullptr;
-    std::array<std::array<fw::Canvas*, 7>, 7> zellen_{};  // [column-1][row-1]
+    std::array<std::array<fw::Canvas*, 7>, 7> cells_{};  // [column-1][row-1]
 };

@@ -1,32 +1,17 @@
 // Board routines of the main window: window sizes, cell layout, clearing, preview conversion
 // and cell repaints.
 #include "engine/App.h"
-#include "framework/Core.h"
 #include "mainwindow/Fenster1.h"
 #include "mainwindow/WndwSizes.h"
 
 void Fenster1::SucheSteinemitX() {
-    auto& feld = App::Instance().ZentroFeld;
-    for (int row = 1; row <= 6; ++row) {
-        for (int column = 1; column <= 7; ++column) {
-            if (fw::EqualsIgnoreCase(feld[column][row], Zelle::BlauX)) feld[column][row] = Zelle::Blau;
-        }
-        for (int column = 1; column <= 7; ++column) {
-            if (fw::EqualsIgnoreCase(feld[column][row], Zelle::RotX)) feld[column][row] = Zelle::Rot;
-        }
-        fw::YieldToFramework();
-    }
+    engine::PreviewsToStones(App::Instance().ZentroFeld);
     Refresh(true);
     SpalteAlleNeuMethod();
 }
 
 void Fenster1::Spielfeldleeren() {
-    auto& feld = App::Instance().ZentroFeld;
-    // Row 7, the strips, too.
-    for (int row = 1; row <= 7; ++row) {
-        for (int column = 1; column <= 7; ++column) feld[column][row] = Zelle::Empty;
-        fw::YieldToFramework();
-    }
+    engine::ClearBoard(App::Instance().ZentroFeld);
     SpalteAlleNeuMethod();
 }
 
@@ -40,11 +25,11 @@ void Fenster1::SetWndwSize() {
         SetWidth(size->windowWidth);
         SetHeight(size->windowHeight);
 
-        fw::Canvas& zelle11 = ZentroSpalte(1, 1);
-        zelle11.SetLeft(size->columnLeft[0]);
-        zelle11.SetTop(size->rowTop[0]);
-        zelle11.SetWidth(size->cellWidth);
-        zelle11.SetHeight(size->cellHeight);
+        fw::Canvas& cell11 = ZentroSpalte(1, 1);
+        cell11.SetLeft(size->columnLeft[0]);
+        cell11.SetTop(size->rowTop[0]);
+        cell11.SetWidth(size->cellWidth);
+        cell11.SetHeight(size->cellHeight);
         for (int row = 2; row <= 6; ++row) ZentroSpalte(1, row).SetTop(size->rowTop[row - 1]);
         ZentroSpalte(1, 7).SetTop(size->rowTop[6]);
         ZentroSpalte(1, 7).SetHeight(size->stripHeight);
@@ -56,19 +41,19 @@ void Fenster1::SetWndwSize() {
 void Fenster1::SetWndwSizeCont() {
     // Copies only: Left down each column from row 1, Top along each row from column 1, the
     // width from ZentroSpalte11, the height from ZentroSpalte11 (rows 1-6) or ZentroSpalte17.
-    const fw::Canvas& zelle11 = ZentroSpalte(1, 1);
-    const fw::Canvas& zelle17 = ZentroSpalte(1, 7);
+    const fw::Canvas& cell11 = ZentroSpalte(1, 1);
+    const fw::Canvas& cell17 = ZentroSpalte(1, 7);
     for (int column = 1; column <= 7; ++column) {
         for (int row = 1; row <= 7; ++row) {
             if (column == 1 && row == 1) continue;
-            fw::Canvas& zelle = ZentroSpalte(column, row);
-            if (row != 1) zelle.SetLeft(ZentroSpalte(column, 1).Left());
-            if (column != 1) zelle.SetTop(ZentroSpalte(1, row).Top());
-            zelle.SetWidth(zelle11.Width());
+            fw::Canvas& cell = ZentroSpalte(column, row);
+            if (row != 1) cell.SetLeft(ZentroSpalte(column, 1).Left());
+            if (column != 1) cell.SetTop(ZentroSpalte(1, row).Top());
+            cell.SetWidth(cell11.Width());
             if (row <= 6) {
-                zelle.SetHeight(zelle11.Height());
+                cell.SetHeight(cell11.Height());
             } else if (column != 1) {
-                zelle.SetHeight(zelle17.Height());
+                cell.SetHeight(cell17.Height());
             }
         }
     }
@@ -77,7 +62,7 @@ void Fenster1::SetWndwSizeCont() {
 void Fenster1::SpalteNeuMethod(int column) {
     const int64_t row = App::Instance().ZentroNewFeld;
     // Any other row names no cell; the strips are never repainted.
-    if (column < 1 || column > 7 || row < 1 || row > 6) return;
+    if (!engine::OnBoard(column, row)) return;
     ZentroSpalte(column, static_cast<int>(row)).Invalidate(true);
 }
 

@@ -2,7 +2,7 @@
 // through Fenster1::Instance().
 #pragma once
 
-#include "engine/GameView.h"
+#include "engine/Displays.h"
 
 class Fenster1Display : public BoardDisplay {
 public:

@@ -131,7 +131,7 @@ void StatusWindow::StatusCanvas2_Paint(fw::Canvas& canvas, fw::Graphics& g) {
         return;
     }
     fw::Color colour = g.DrawingColor;
-    if (fw::EqualsIgnoreCase(dran, Zelle::Blau)) colour = discs::PaleBlue;
-    else if (fw::EqualsIgnoreCase(dran, Zelle::Rot)) colour = discs::PaleRed;
+    if (fw::EqualsIgnoreCase(dran, CellValue::Blau)) colour = discs::PaleBlue;
+    else if (fw::EqualsIgnoreCase(dran, CellValue::Rot)) colour = discs::PaleRed;
     discs::Paint(g, canvas.Width(), canvas.Height(), colour);
 }

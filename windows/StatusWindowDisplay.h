@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "engine/GameView.h"
+#include "engine/Displays.h"
 
 class StatusWindowDisplay : public StatusDisplay {
 public:

@@ -27,15 +27,13 @@ namespace {
 void Play(App& a, int column) {
     a.DieseSpalte = column;
     a.ZentroNewFeld = engine::LowestEmptyRow(a.ZentroFeld, column);
-    a.SetFeld(column, a.ZentroNewFeld, a.ZentroDran == "Blau" ? Zelle::BlauX : Zelle::RotX);
+    a.SetCell(column, a.ZentroNewFeld, a.ZentroDran == "Blau" ? CellValue::BlauX : CellValue::RotX);
     a.SpielsteinsetzenPlayer();
 }
 
 // The board with its preview values taken for empty cells.
-std::array<std::array<std::string, 9>, 9> Stones(std::array<std::array<std::string, 9>, 9> board) {
-    for (auto& column : board)
-        for (std::string& cell : column)
-            if (cell == Zelle::BlauX || cell == Zelle::RotX) cell = Zelle::Empty;
+engine::BoardArray Stones(engine::BoardArray board) {
+    engine::ClearPreviews(board);
     return board;
 }
 
@@ -303,7 +301,7 @@ TEST_F(PrefsWindowTest, OkCancelAndTheTitleBarCloseKeepTheGame) {
         // Blue points at column 6.
         a.DieseSpalte = 6;
         a.ZentroNewFeld = 1;
-        a.SetFeld(6, 1, Zelle::BlauX);
+        a.SetCell(6, 1, CellValue::BlauX);
         const auto board = a.ZentroFeld;
         const auto counts = a.Anzahl;
         const auto heights = a.Hoehe;
@@ -354,7 +352,7 @@ TEST_F(PrefsWindowTest, OkCancelAndTheTitleBarCloseKeepTheGame) {
         // Every stone, both counts, the heights and the turn are as before. (The pointer, left
         // over the board, may show a new preview once the board is active again.)
         EXPECT_EQ(Stones(a.ZentroFeld), Stones(board));
-        EXPECT_EQ(a.ZentroFeld[6][1], c.previewKept ? Zelle::BlauX : Zelle::Empty);
+        EXPECT_EQ(a.ZentroFeld[6][1], c.previewKept ? CellValue::BlauX : CellValue::Empty);
         EXPECT_EQ(a.Anzahl, counts);
         EXPECT_EQ(a.Hoehe, heights);
         EXPECT_EQ(a.ZentroDran, "Blau");

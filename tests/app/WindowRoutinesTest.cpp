@@ -20,7 +20,7 @@ namespace {
 void Play(App& a, int column) {
     a.DieseSpalte = column;
     a.ZentroNewFeld = engine::LowestEmptyRow(a.ZentroFeld, column);
-    a.SetFeld(column, a.ZentroNewFeld, a.ZentroDran == "Blau" ? Zelle::BlauX : Zelle::RotX);
+    a.SetCell(column, a.ZentroNewFeld, a.ZentroDran == "Blau" ? CellValue::BlauX : CellValue::RotX);
     a.SpielsteinsetzenPlayer();
 }
 
@@ -33,10 +33,10 @@ TEST_F(AppTest, SizeChangeKeepsTheGame) {
     // Red points at column 6.
     a.DieseSpalte = 6;
     a.ZentroNewFeld = 1;
-    a.SetFeld(6, 1, Zelle::RotX);
+    a.SetCell(6, 1, CellValue::RotX);
 
     auto board = a.ZentroFeld;
-    board[6][1] = Zelle::Empty;
+    board[6][1] = CellValue::Empty;
     const auto counts = a.Anzahl;
     const auto heights = a.Hoehe;
 

@@ -57,20 +57,20 @@ void BoardCells::PlayAll(const std::string& columns) {
 }
 
 ::testing::AssertionResult BoardCells::Consistent() const {
-    if (Count(Zelle::Blau) != app->Anzahl[0] || Count(Zelle::Rot) != app->Anzahl[1])
+    if (Count(CellValue::Blau) != app->Anzahl[0] || Count(CellValue::Rot) != app->Anzahl[1])
         return ::testing::AssertionFailure()
                << "counts " << app->Anzahl[0] << "/" << app->Anzahl[1] << " but "
-               << Count(Zelle::Blau) << " blue and " << Count(Zelle::Rot) << " red stones";
+               << Count(CellValue::Blau) << " blue and " << Count(CellValue::Rot) << " red stones";
     for (int column = 1; column <= 7; ++column) {
         const int64_t height = app->Hoehe[column];
         for (int row = 1; row <= 6; ++row) {
             const std::string& v = F(column, row);
-            const bool stone = v == Zelle::Blau || v == Zelle::Rot;
+            const bool stone = v == CellValue::Blau || v == CellValue::Rot;
             if (stone != (row <= height))
                 return ::testing::AssertionFailure() << "column " << column << " height " << height
                                                      << " but row " << row << " holds '" << v << "'";
         }
-        if (F(column, 7) != Zelle::Empty)
+        if (F(column, 7) != CellValue::Empty)
             return ::testing::AssertionFailure() << "strip row of column " << column << " holds '"
                                                  << F(column, 7) << "'";
     }

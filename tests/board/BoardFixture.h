@@ -33,8 +33,8 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
-    const std::string& F(int column, int row) const { return app->Feld(column, row); }
-    void Put(int column, int row, const std::string& value) { app->SetFeld(column, row, value); }
+    const std::string& F(int column, int row) const { return app->CellAt(column, row); }
+    void Put(int column, int row, const std::string& value) { app->SetCell(column, row, value); }
     int Count(const std::string& value) const;  // cells of columns 1-7, rows 1-6 holding value
 
     // One move: the pointer into cell (column, row), a click there, the pointer off the board.

@@ -4,7 +4,7 @@
 #include <QWidget>
 #include <QWindow>
 
-#include "board/ZentroZelle.h"
+#include "board/BoardCell.h"
 #include "framework/Testing.h"
 #include "resources/Pictures.h"
 #include "tests/support/WidgetProbe.h"
@@ -49,21 +49,12 @@ void BoardTestWindow::ClearRecords() {
 }
 
 void BoardTestWindow::Spielfeldleeren() {
-    for (int column = 1; column <= 7; ++column)
-        for (int row = 1; row <= 7; ++row) App::Instance().SetFeld(column, row, Zelle::Empty);
+    engine::ClearBoard(App::Instance().ZentroFeld);
     SpalteAlleNeu();
 }
 
 void BoardTestWindow::SucheSteinemitX() {
-    App& app = App::Instance();
-    for (int column = 1; column <= 7; ++column) {
-        for (int row = 1; row <= 6; ++row) {
-            if (fw::EqualsIgnoreCase(app.Feld(column, row), Zelle::BlauX))
-                app.SetFeld(column, row, Zelle::Blau);
-            else if (fw::EqualsIgnoreCase(app.Feld(column, row), Zelle::RotX))
-                app.SetFeld(column, row, Zelle::Rot);
-        }
-    }
+    engine::PreviewsToStones(App::Instance().ZentroFeld);
     Refresh();
     SpalteAlleNeu();
 }
@@ -71,7 +62,7 @@ void BoardTestWindow::SucheSteinemitX() {
 void BoardTestWindow::SpalteNeu(int column) {
     const int64_t row = App::Instance().ZentroNewFeld;
     spalteNeu.push_back({column, row});
-    if (column >= 1 && column <= 7 && row >= 1 && row <= 6) Cell(column, int(row)).Invalidate(true);
+    if (engine::OnBoard(column, row)) Cell(column, int(row)).Invalidate(true);
 }
 
 void BoardTestWindow::SpalteAlleNeu() {

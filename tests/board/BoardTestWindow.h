@@ -13,7 +13,7 @@
 #include <QPoint>
 
 #include "engine/App.h"
-#include "engine/GameView.h"
+#include "engine/Displays.h"
 #include "framework/Controls.h"
 #include "framework/Window.h"
 

@@ -51,9 +51,9 @@ TEST_F(BoardCells, TwoPeoplePlayToAWin) {
         EXPECT_EQ(app->winnerWindows, 1);
 
         // A new game has begun: blue to move, no landing row, an empty board.
-        EXPECT_EQ(app->ZentroDran, Zelle::Blau);
+        EXPECT_EQ(app->ZentroDran, CellValue::Blau);
         EXPECT_EQ(app->ZentroNewFeld, 0);
-        EXPECT_EQ(Count(Zelle::Empty), 42);
+        EXPECT_EQ(Count(CellValue::Empty), 42);
         EXPECT_TRUE(Consistent());
 
         const int column = win.four[0][0];
@@ -63,7 +63,7 @@ TEST_F(BoardCells, TwoPeoplePlayToAWin) {
         window->MoveTo(column, 6);
         // Row 1 of the column holds blue's first stone now; a preview above it in a marked cell
         // shows the highlight until the next detection, which the click ran: then it is gone.
-        EXPECT_EQ(F(column, 1), Zelle::Blau);
+        EXPECT_EQ(F(column, 1), CellValue::Blau);
         const QImage preview = GrabControl(window->Cell(column, 2));
         EXPECT_TRUE(IsSolidDisc(preview, 0xFF9966));
         window->MoveOff();
@@ -76,7 +76,7 @@ TEST_F(BoardCells, APreviewOverAnOldMarkShowsTheHighlight) {
     PlayAll("1122334");
     ASSERT_EQ(app->winnerWindows, 1);
     window->MoveTo(2, 5);
-    EXPECT_EQ(F(2, 1), Zelle::BlauX);
+    EXPECT_EQ(F(2, 1), CellValue::BlauX);
     EXPECT_TRUE(IsSolidDisc(GrabControl(window->Cell(2, 1)), 0x0033FF));
     window->MoveOff();
     EXPECT_TRUE(SameImage(GrabControl(window->Cell(2, 1)), GrabControl(window->Reference())));
@@ -104,7 +104,7 @@ TEST_F(BoardCells, TwoPeoplePlayToADraw) {
         window->MoveOff();
     }
     EXPECT_EQ(fw::testing::Messages().size(), 1u);
-    EXPECT_EQ(Count(Zelle::Blau) + Count(Zelle::Rot), 42);
+    EXPECT_EQ(Count(CellValue::Blau) + Count(CellValue::Rot), 42);
 }
 
 // The human always points at the first column with room in a fixed order and clicks; the
@@ -118,12 +118,12 @@ TEST_F(BoardCells, AGameAgainstTheComputer) {
         for (int c = 1; c <= 7; ++c)
             for (int r = 1; r <= 6; ++r)
                 if (app->Einfaerben[c][r]) {
-                    EXPECT_EQ(F(c, r), app->Wiefaerben ? Zelle::Blau : Zelle::Rot);
+                    EXPECT_EQ(F(c, r), app->Wiefaerben ? CellValue::Blau : CellValue::Rot);
                 }
     };
 
     int moves = 0;
-    while (app->winnerWindows == 0 && app->ZentroDran == Zelle::Blau && moves < 21) {
+    while (app->winnerWindows == 0 && app->ZentroDran == CellValue::Blau && moves < 21) {
         int column = 0;
         for (int c : order) {
             if (app->Hoehe[c] < 6) {
@@ -143,9 +143,9 @@ TEST_F(BoardCells, AGameAgainstTheComputer) {
         // Blue's stone and the computer's answer, nothing more.
         EXPECT_EQ(app->Anzahl[0] + app->Anzahl[1], stones + 2);
         EXPECT_EQ(app->Anzahl[0], app->Anzahl[1]);
-        EXPECT_EQ(app->ZentroDran, Zelle::Blau);
-        EXPECT_EQ(F(app->DieseSpalte, app->ZentroNewFeld), Zelle::Rot);
-        EXPECT_EQ(Count(Zelle::BlauX) + Count(Zelle::RotX), 0);
+        EXPECT_EQ(app->ZentroDran, CellValue::Blau);
+        EXPECT_EQ(F(app->DieseSpalte, app->ZentroNewFeld), CellValue::Rot);
+        EXPECT_EQ(Count(CellValue::BlauX) + Count(CellValue::RotX), 0);
         EXPECT_TRUE(Consistent());
 
         window->Click(column, row);  // no new entry: nothing to play onto
@@ -160,8 +160,8 @@ TEST_F(BoardCells, AGameAgainstTheComputer) {
     EXPECT_TRUE(app->winnerWindows == 1 || drawn);
     EXPECT_EQ(app->winnerWindows, int(redWon) + int(blueWon));
     if (app->winnerWindows == 1) {
-        EXPECT_EQ(app->ZentroDran, Zelle::Blau);
-        EXPECT_EQ(Count(Zelle::Empty), 42);
+        EXPECT_EQ(app->ZentroDran, CellValue::Blau);
+        EXPECT_EQ(Count(CellValue::Empty), 42);
     }
     EXPECT_TRUE(Consistent());
 }

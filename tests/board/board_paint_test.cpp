@@ -59,7 +59,7 @@ TEST_F(BoardCells, EachCellValuePaintsItsColourOrTheEmptyCellPicture) {
             EXPECT_TRUE(IsSolidDisc(cell, *c.disc));
         else
             EXPECT_TRUE(SameImage(cell, picture));
-        app->ZentroFeld[column][row] = Zelle::Empty;
+        app->ZentroFeld[column][row] = CellValue::Empty;
         app->Einfaerben[column][row] = false;
     }
 }
@@ -74,10 +74,10 @@ TEST_F(BoardCells, LargerCellsPaintAWholeDiscAndTheUnscaledPicture) {
         SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
         cell.SetBounds(540, 5, w, h);
         reference.SetBounds(540, 5 + 130, w, h);
-        app->ZentroFeld[7][6] = Zelle::Empty;
+        app->ZentroFeld[7][6] = CellValue::Empty;
         window->SpalteAlleNeu();
         EXPECT_TRUE(SameImage(GrabControl(cell), GrabControl(reference)));
-        app->ZentroFeld[7][6] = Zelle::Rot;
+        app->ZentroFeld[7][6] = CellValue::Rot;
         window->SpalteAlleNeu();
         EXPECT_TRUE(IsSolidDisc(GrabControl(cell), 0xFF3300));
     }

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "BoardFixture.h"
-#include "board/ZentroZelle.h"
+#include "board/BoardCell.h"
 #include "framework/Testing.h"
 
 namespace boardtest {
@@ -16,7 +16,7 @@ using Calls = std::vector<SpalteNeuCall>;
 // Stones of alternating colours in rows 1..stones of the column, straight into the board.
 void Stack(App& app, int column, int stones) {
     for (int row = 1; row <= stones; ++row)
-        app.SetFeld(column, row, row % 2 ? Zelle::Rot : Zelle::Blau);
+        app.SetCell(column, row, row % 2 ? CellValue::Rot : CellValue::Blau);
 }
 
 // Every one of the 49 canvases previews its column's landing cell, whatever its own row, and
@@ -33,18 +33,18 @@ TEST_F(BoardCells, EveryCanvasPreviewsTheLandingCellOfItsColumn) {
             window->MoveTo(column, row);
             EXPECT_EQ(app->DieseSpalte, column);
             EXPECT_EQ(app->ZentroNewFeld, landing);
-            EXPECT_EQ(F(column, landing), Zelle::BlauX);
-            EXPECT_EQ(Count(Zelle::BlauX), 1);
+            EXPECT_EQ(F(column, landing), CellValue::BlauX);
+            EXPECT_EQ(Count(CellValue::BlauX), 1);
             EXPECT_EQ(window->spalteNeu, (Calls{{column, landing}}));
 
             window->MoveOff();
-            EXPECT_EQ(F(column, landing), Zelle::Empty);
+            EXPECT_EQ(F(column, landing), CellValue::Empty);
             EXPECT_EQ(app->DieseSpalte, 0);
             EXPECT_EQ(app->ZentroNewFeld, landing);  // the exit keeps the landing row
             EXPECT_EQ(window->spalteNeu, (Calls{{column, landing}, {column, landing}}));
         }
     }
-    EXPECT_EQ(Count(Zelle::BlauX) + Count(Zelle::RotX), 0);
+    EXPECT_EQ(Count(CellValue::BlauX) + Count(CellValue::RotX), 0);
     EXPECT_EQ(window->spalteAlleNeu, 0);
 }
 
@@ -66,15 +66,15 @@ TEST_F(BoardCells, TheLandingRowIsTheLowestEmptyCell) {
         app->NeuesZentrobel();
         for (size_t i = 0; i < c.column.size(); ++i) Put(2, int(i) + 1, c.column[i]);
         auto before = [&](int row) {
-            return size_t(row) <= c.column.size() ? c.column[size_t(row) - 1] : Zelle::Empty;
+            return size_t(row) <= c.column.size() ? c.column[size_t(row) - 1] : CellValue::Empty;
         };
         window->MoveTo(2, 5);
         EXPECT_EQ(app->ZentroNewFeld, c.landing);
         for (int row = 1; row <= 6; ++row)
-            EXPECT_EQ(F(2, row), row == c.landing ? Zelle::BlauX : before(row)) << "row " << row;
+            EXPECT_EQ(F(2, row), row == c.landing ? CellValue::BlauX : before(row)) << "row " << row;
         window->MoveOff();  // takes away its own preview only
         for (int row = 1; row <= 6; ++row)
-            EXPECT_EQ(F(2, row), row == c.landing ? Zelle::Empty : before(row))
+            EXPECT_EQ(F(2, row), row == c.landing ? CellValue::Empty : before(row))
                 << "row " << row << " after the exit";
     }
 }
@@ -84,8 +84,8 @@ TEST_F(BoardCells, MovingWithinAColumnKeepsOnePreviewInItsLandingCell) {
     window->MoveTo(4, 3);
     window->MoveTo(4, 7);  // on to the strip
     window->MoveTo(4, 6);
-    EXPECT_EQ(F(4, 1), Zelle::BlauX);
-    EXPECT_EQ(Count(Zelle::BlauX), 1);
+    EXPECT_EQ(F(4, 1), CellValue::BlauX);
+    EXPECT_EQ(Count(CellValue::BlauX), 1);
     EXPECT_EQ(app->DieseSpalte, 4);
     // enter, then exit before each following enter
     EXPECT_EQ(window->spalteNeu, (Calls(7, {4, 1})));
@@ -95,9 +95,9 @@ TEST_F(BoardCells, MovingAcrossColumnsTakesThePreviewAlong) {
     Stack(*app, 5, 3);
     window->MoveTo(2, 1);
     window->MoveTo(5, 6);
-    EXPECT_EQ(F(2, 1), Zelle::Empty);
-    EXPECT_EQ(F(5, 4), Zelle::BlauX);
-    EXPECT_EQ(Count(Zelle::BlauX), 1);
+    EXPECT_EQ(F(2, 1), CellValue::Empty);
+    EXPECT_EQ(F(5, 4), CellValue::BlauX);
+    EXPECT_EQ(Count(CellValue::BlauX), 1);
     EXPECT_EQ(app->DieseSpalte, 5);
     EXPECT_EQ(app->ZentroNewFeld, 4);
     // The exit from column 2 repaints column 2's old landing cell, the enter column 5's new one.
@@ -107,21 +107,21 @@ TEST_F(BoardCells, MovingAcrossColumnsTakesThePreviewAlong) {
 TEST_F(BoardCells, AFullColumnShowsNoPreviewAndItsClicksPlayNothing) {
     PlayAll("666666");  // blue and red in turn: no four
     ASSERT_EQ(app->Hoehe[6], 6);
-    ASSERT_EQ(app->ZentroDran, Zelle::Blau);
+    ASSERT_EQ(app->ZentroDran, CellValue::Blau);
     for (int row = 1; row <= 7; ++row) {
         SCOPED_TRACE("cell 6" + std::to_string(row));
         window->ClearRecords();
         window->MoveTo(6, row);
         EXPECT_EQ(app->DieseSpalte, 6);
         EXPECT_EQ(app->ZentroNewFeld, 0);
-        EXPECT_EQ(Count(Zelle::BlauX), 0);
+        EXPECT_EQ(Count(CellValue::BlauX), 0);
         // The column's repaint is still asked for, with no landing row to repaint.
         EXPECT_EQ(window->spalteNeu, (Calls{{6, 0}}));
 
         window->Click(6, row);
         EXPECT_EQ(app->Anzahl[0], 3);
         EXPECT_EQ(app->Anzahl[1], 3);
-        EXPECT_EQ(app->ZentroDran, Zelle::Blau);
+        EXPECT_EQ(app->ZentroDran, CellValue::Blau);
         EXPECT_EQ(window->spalteAlleNeu, 0);  // no engine routine ran
 
         window->MoveOff();
@@ -162,25 +162,25 @@ TEST_F(BoardCells, AClickOnAnyCanvasOfAColumnPlaysIntoItsLandingCell) {
 TEST_F(BoardCells, ASecondClickWithoutANewEntryPlaysNothing) {
     window->MoveTo(7, 2);
     window->Click(7, 2);
-    EXPECT_EQ(F(7, 1), Zelle::Blau);
-    EXPECT_EQ(app->ZentroDran, Zelle::Rot);
+    EXPECT_EQ(F(7, 1), CellValue::Blau);
+    EXPECT_EQ(app->ZentroDran, CellValue::Rot);
 
     window->ClearRecords();
     window->Click(7, 2);
     window->Click(7, 2);
     EXPECT_EQ(window->spalteAlleNeu, 0);  // no engine operation ran
-    EXPECT_EQ(F(7, 1), Zelle::Blau);
-    EXPECT_EQ(F(7, 2), Zelle::Empty);
+    EXPECT_EQ(F(7, 1), CellValue::Blau);
+    EXPECT_EQ(F(7, 2), CellValue::Empty);
     EXPECT_EQ(app->Anzahl[0] + app->Anzahl[1], 1);
-    EXPECT_EQ(app->ZentroDran, Zelle::Rot);
+    EXPECT_EQ(app->ZentroDran, CellValue::Rot);
 
     window->MoveOff();
-    EXPECT_EQ(F(7, 1), Zelle::Blau);  // the exit leaves the stone
+    EXPECT_EQ(F(7, 1), CellValue::Blau);  // the exit leaves the stone
     window->MoveTo(7, 5);
-    EXPECT_EQ(F(7, 2), Zelle::RotX);
+    EXPECT_EQ(F(7, 2), CellValue::RotX);
     window->Click(7, 5);
-    EXPECT_EQ(F(7, 2), Zelle::Rot);
-    EXPECT_EQ(app->ZentroDran, Zelle::Blau);
+    EXPECT_EQ(F(7, 2), CellValue::Rot);
+    EXPECT_EQ(app->ZentroDran, CellValue::Blau);
     EXPECT_TRUE(Consistent());
 }
 
@@ -188,12 +188,12 @@ TEST_F(BoardCells, TheComputerAnswersWithinTheClickAndTheLandingCellFollowsIt) {
     app->Prefs[1] = 1;
     window->MoveTo(4, 6);
     window->Click(4, 6);
-    EXPECT_EQ(F(4, 1), Zelle::Blau);
+    EXPECT_EQ(F(4, 1), CellValue::Blau);
     EXPECT_EQ(app->Anzahl[0], 1);
     EXPECT_EQ(app->Anzahl[1], 1);
-    EXPECT_EQ(app->ZentroDran, Zelle::Blau);
+    EXPECT_EQ(app->ZentroDran, CellValue::Blau);
     const int64_t column = app->DieseSpalte, row = app->ZentroNewFeld;
-    EXPECT_EQ(F(column, row), Zelle::Rot);  // the landing cell names the computer's stone
+    EXPECT_EQ(F(column, row), CellValue::Rot);  // the landing cell names the computer's stone
 
     window->ClearRecords();
     window->Click(4, 6);  // nothing to play onto
@@ -203,7 +203,7 @@ TEST_F(BoardCells, TheComputerAnswersWithinTheClickAndTheLandingCellFollowsIt) {
 
     window->ClearRecords();
     window->MoveOff();
-    EXPECT_EQ(F(column, row), Zelle::Rot);
+    EXPECT_EQ(F(column, row), CellValue::Rot);
     EXPECT_EQ(app->DieseSpalte, 0);
     // The exit repaints its own column at the computer's row.
     EXPECT_EQ(window->spalteNeu, (Calls{{4, row}}));
@@ -214,17 +214,17 @@ TEST_F(BoardCells, TheComputerAnswersWithinTheClickAndTheLandingCellFollowsIt) {
 // but the exit still takes a standing preview away, so it can't turn into a stone later.
 TEST_F(BoardCells, AnInactiveBoardTakesNoInputAndLeavesNoPreviewBehind) {
     window->MoveTo(3, 1);
-    ASSERT_EQ(F(3, 1), Zelle::BlauX);
+    ASSERT_EQ(F(3, 1), CellValue::BlauX);
     app->ProgrammIstAktiv = false;  // the application went to the background
     window->ClearRecords();
 
     window->Click(3, 1);
-    EXPECT_EQ(F(3, 1), Zelle::BlauX);
+    EXPECT_EQ(F(3, 1), CellValue::BlauX);
     EXPECT_EQ(app->Anzahl[0], 0);
     EXPECT_EQ(window->spalteAlleNeu, 0);
 
     window->MoveOff();
-    EXPECT_EQ(F(3, 1), Zelle::Empty);
+    EXPECT_EQ(F(3, 1), CellValue::Empty);
     EXPECT_EQ(app->DieseSpalte, 3);  // the rest of the exit waits for an active board
     EXPECT_EQ(app->ZentroNewFeld, 1);
     EXPECT_EQ(window->spalteNeu, (Calls{{3, 1}}));  // the removed preview is repainted
@@ -233,19 +233,19 @@ TEST_F(BoardCells, AnInactiveBoardTakesNoInputAndLeavesNoPreviewBehind) {
     window->MoveTo(2, 4);
     EXPECT_EQ(app->DieseSpalte, 2);
     EXPECT_EQ(app->ZentroNewFeld, 1);
-    EXPECT_EQ(Count(Zelle::BlauX), 0);
+    EXPECT_EQ(Count(CellValue::BlauX), 0);
     window->Click(2, 4);
     window->MoveOff();
     EXPECT_EQ(app->DieseSpalte, 2);
-    EXPECT_EQ(Count(Zelle::Empty), 42);
+    EXPECT_EQ(Count(CellValue::Empty), 42);
     EXPECT_TRUE(window->spalteNeu.empty());
 
     app->ProgrammIstAktiv = true;
     window->MoveTo(3, 2);
     EXPECT_EQ(app->ZentroNewFeld, 1);  // no stale preview to pass over
-    EXPECT_EQ(F(3, 1), Zelle::BlauX);
+    EXPECT_EQ(F(3, 1), CellValue::BlauX);
     window->Click(3, 2);
-    EXPECT_EQ(F(3, 1), Zelle::Blau);
+    EXPECT_EQ(F(3, 1), CellValue::Blau);
     EXPECT_TRUE(Consistent());
 }
 
@@ -254,19 +254,19 @@ TEST_F(BoardCells, AnInactiveBoardTakesNoInputAndLeavesNoPreviewBehind) {
 TEST_F(BoardCells, AClickPlaysOnlyOntoThePreviewOfThePlayerToMove) {
     app->Prefs[1] = 1;
     window->MoveTo(2, 3);
-    ASSERT_EQ(F(2, 1), Zelle::BlauX);
+    ASSERT_EQ(F(2, 1), CellValue::BlauX);
     window->ClearRecords();
     for (const char* mover : {"Rot", ""}) {
         app->ZentroDran = mover;
         window->Click(2, 3);
-        EXPECT_EQ(F(2, 1), Zelle::BlauX) << mover;
+        EXPECT_EQ(F(2, 1), CellValue::BlauX) << mover;
         EXPECT_EQ(app->Anzahl[0] + app->Anzahl[1], 0) << mover;
-        EXPECT_EQ(Count(Zelle::Empty), 41) << mover;
+        EXPECT_EQ(Count(CellValue::Empty), 41) << mover;
         EXPECT_EQ(window->spalteAlleNeu, 0) << mover;
     }
-    app->ZentroDran = Zelle::Blau;
+    app->ZentroDran = CellValue::Blau;
     window->Click(2, 3);
-    EXPECT_EQ(F(2, 1), Zelle::Blau);
+    EXPECT_EQ(F(2, 1), CellValue::Blau);
     EXPECT_EQ(app->Anzahl[1], 1);  // and the computer answered
 }
 
@@ -278,17 +278,17 @@ TEST_F(BoardCells, ALandingCellOutsideTheBoardIsNoPreview) {
         SCOPED_TRACE(std::to_string(column) + "," + std::to_string(row));
         app->NeuesZentrobel();
         window->MoveTo(3, 4);
-        ASSERT_EQ(F(3, 1), Zelle::BlauX);
+        ASSERT_EQ(F(3, 1), CellValue::BlauX);
         app->DieseSpalte = column;
         app->ZentroNewFeld = row;
         window->ClearRecords();
         window->Click(3, 4);
         EXPECT_EQ(window->spalteAlleNeu, 0);
         EXPECT_EQ(app->Anzahl[0] + app->Anzahl[1], 0);
-        EXPECT_EQ(app->ZentroDran, Zelle::Blau);
+        EXPECT_EQ(app->ZentroDran, CellValue::Blau);
         window->ClearRecords();
         window->MoveOff();
-        EXPECT_EQ(F(3, 1), Zelle::BlauX);  // not named, so not touched
+        EXPECT_EQ(F(3, 1), CellValue::BlauX);  // not named, so not touched
         EXPECT_EQ(app->DieseSpalte, 0);
         EXPECT_EQ(window->spalteNeu, (Calls{{3, row}}));
         EXPECT_TRUE(Consistent());
@@ -304,10 +304,10 @@ TEST_F(BoardCells, AfterADrawNoPreviewAndNoMove) {
     window->ClearRecords();
     window->MoveTo(2, 3);
     EXPECT_EQ(app->ZentroNewFeld, 1);
-    EXPECT_EQ(F(2, 1), Zelle::Empty);
+    EXPECT_EQ(F(2, 1), CellValue::Empty);
     EXPECT_EQ(window->spalteNeu, (Calls{{2, 1}}));  // repainted, unchanged
     window->Click(2, 3);
-    EXPECT_EQ(F(2, 1), Zelle::Empty);
+    EXPECT_EQ(F(2, 1), CellValue::Empty);
     EXPECT_EQ(app->Anzahl[0], 21);
     EXPECT_TRUE(fw::testing::ModalLog().empty());
 }

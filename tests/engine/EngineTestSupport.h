@@ -10,44 +10,11 @@
 #include <string>
 #include <vector>
 
+#include "BoardDrawing.h"
 #include "engine/App.h"
 #include "framework/Testing.h"
 
 namespace enginetest {
-
-// Rows from the top (row 6) down to row 1: '.' "Empty", 'B' "Blau", 'R' "Rot", 'b' "BlauX",
-// 'r' "RotX". The strip row 7 is "Empty"; everything outside holds "".
-using Drawing = std::array<const char*, 6>;
-
-inline engine::Brett Drawn(const Drawing& rows) {
-    engine::Brett b{};
-    engine::ClearBoard(b);
-    for (int i = 0; i < 6; ++i) {
-        const int row = 6 - i;
-        for (int c = 1; c <= 7; ++c) {
-            switch (rows[i][c - 1]) {
-            case 'B': b[c][row] = Zelle::Blau; break;
-            case 'R': b[c][row] = Zelle::Rot; break;
-            case 'b': b[c][row] = Zelle::BlauX; break;
-            case 'r': b[c][row] = Zelle::RotX; break;
-            default: break;
-            }
-        }
-    }
-    return b;
-}
-
-inline bool IsStone(const std::string& v) {
-    return engine::Gleich(v, Zelle::Blau) || engine::Gleich(v, Zelle::Rot);
-}
-
-// Stones per column, as a game without interruptions keeps them.
-inline engine::Hoehen StonesPerColumn(const engine::Brett& b) {
-    engine::Hoehen h{};
-    for (int c = 1; c <= 7; ++c)
-        for (int r = 1; r <= 6; ++r) h[c] += IsStone(b[c][r]) ? 1 : 0;
-    return h;
-}
 
 // Everything the windows were asked to do, and the modal windows, in one ordered log.
 struct Events {
@@ -62,9 +29,16 @@ struct Events {
 
 class RecordingBoard : public BoardDisplay {
 public:
-    RecordingBoard(Events& events, const App& app) : events_(events), app_(app) {}
-    void Spielfeldleeren() override { events_.Add("Spielfeldleeren"); }
-    void SucheSteinemitX() override { events_.Add("SucheSteinemitX"); }
+    RecordingBoard(Events& events, App& app) : events_(events), app_(app) {}
+    // The board steps run as the main window runs them; only the repaints are left out.
+    void Spielfeldleeren() override {
+        engine::ClearBoard(app_.ZentroFeld);
+        events_.Add("Spielfeldleeren");
+    }
+    void SucheSteinemitX() override {
+        engine::PreviewsToStones(app_.ZentroFeld);
+        events_.Add("SucheSteinemitX");
+    }
     // The cell repaint reads its row from the game state, as the main window does.
     void SpalteNeu(int column) override {
         events_.Add("SpalteNeu " + std::to_string(column) + "," + std::to_string(app_.ZentroNewFeld));
@@ -77,7 +51,7 @@ public:
 
 private:
     Events& events_;
-    const App& app_;
+    App& app_;
 };
 
 class RecordingStatus : public StatusDisplay {
@@ -139,8 +113,8 @@ protected:
         app->Anzahl = {0, 0};
         for (int c = 1; c <= 7; ++c)
             for (int r = 1; r <= 6; ++r) {
-                if (engine::Gleich(app->ZentroFeld[c][r], Zelle::Blau)) ++app->Anzahl[0];
-                if (engine::Gleich(app->ZentroFeld[c][r], Zelle::Rot)) ++app->Anzahl[1];
+                if (engine::EqualsIgnoreCase(app->ZentroFeld[c][r], CellValue::Blau)) ++app->Anzahl[0];
+                if (engine::EqualsIgnoreCase(app->ZentroFeld[c][r], CellValue::Rot)) ++app->Anzahl[1];
             }
         app->ZentroDran = dran;
     }
@@ -151,10 +125,8 @@ protected:
         app->DieseSpalte = column;
         app->ZentroNewFeld = engine::LowestEmptyRow(app->ZentroFeld, column);
         if (app->ZentroNewFeld == 0) return;
-        if (engine::Gleich(app->ZentroDran, Zelle::Blau))
-            app->SetFeld(column, app->ZentroNewFeld, Zelle::BlauX);
-        else if (engine::Gleich(app->ZentroDran, Zelle::Rot))
-            app->SetFeld(column, app->ZentroNewFeld, Zelle::RotX);
+        if (const std::string* preview = engine::PreviewFor(app->ZentroDran))
+            app->SetCell(column, app->ZentroNewFeld, *preview);
     }
 
     // A click after entering: the human's stone, the detection, and the computer's answer.

@@ -40,14 +40,14 @@ TEST_F(EngineTest, EveryLineOfEitherColourIsFoundMarkedAndStartsANewGame) {
     const std::vector<Line> lines = AllLines();
     ASSERT_EQ(lines.size(), 69u);
     for (const Line& line : lines) {
-        for (const std::string* colour : {&Zelle::Rot, &Zelle::Blau}) {
+        for (const std::string* colour : {&CellValue::Rot, &CellValue::Blau}) {
             SCOPED_TRACE(*colour + " from (" + std::to_string(line.a) + "," +
                          std::to_string(line.b) + ") step (" + std::to_string(line.dc) + "," +
                          std::to_string(line.dr) + ")");
-            const bool blau = colour == &Zelle::Blau;
+            const bool blau = colour == &CellValue::Blau;
             app->NeuesZentrobel();
             for (auto [c, r] : line.cells()) app->ZentroFeld[c][r] = *colour;
-            app->ZentroDran = blau ? Zelle::Rot : Zelle::Blau;
+            app->ZentroDran = blau ? CellValue::Rot : CellValue::Blau;
             app->WerGewann = !blau;
             app->Wiefaerben = !blau;
             const int winnersBefore = app->winners;
@@ -62,7 +62,7 @@ TEST_F(EngineTest, EveryLineOfEitherColourIsFoundMarkedAndStartsANewGame) {
             EXPECT_EQ(Marked(app->Einfaerben), line.cells()) << "marks survive the new game";
             EXPECT_EQ(app->WerGewann, blau);
             EXPECT_EQ(app->Wiefaerben, blau);
-            EXPECT_EQ(app->ZentroDran, Zelle::Blau);
+            EXPECT_EQ(app->ZentroDran, CellValue::Blau);
             EXPECT_EQ(app->Anzahl, (std::array<int64_t, 2>{0, 0}));
             EXPECT_EQ(app->ZentroFeld, Drawn({".......", ".......", ".......", ".......",
                                               ".......", "......."}));
@@ -70,69 +70,8 @@ TEST_F(EngineTest, EveryLineOfEitherColourIsFoundMarkedAndStartsANewGame) {
     }
 }
 
-// The four the scans find last, on boards where the order matters or nothing may be found.
-struct ScanCase {
-    const char* name;
-    Drawing board;
-    bool found;
-    bool blau;
-    Cells cells;
-};
-
-const ScanCase kScanCases[] = {
-    {"FiveBlueInRowOneMarksTheRightFour",
-     {".......", ".......", ".......", ".......", ".......", "BBBBB.."}, true, true,
-     {{2, 1}, {3, 1}, {4, 1}, {5, 1}}},
-    {"FiveRedInColumnTwoMarksTheUpperFour",
-     {".......", ".R.....", ".R.....", ".R.....", ".R.....", ".R....."}, true, false,
-     {{2, 2}, {2, 3}, {2, 4}, {2, 5}}},
-    {"HorizontalBlueAfterVerticalRed",
-     {".......", ".......", "......R", "......R", "......R", "BBBB..R"}, true, true,
-     {{1, 1}, {2, 1}, {3, 1}, {4, 1}}},
-    {"DownRightFourFromColumnFour",
-     {".......", ".......", "...B...", "....B..", ".....B.", "......B"}, true, true,
-     {{4, 4}, {5, 3}, {6, 2}, {7, 1}}},
-    {"UpRightFourInTheCorner",
-     {"......R", ".....R.", "....R..", "...R...", ".......", "......."}, true, false,
-     {{4, 3}, {5, 4}, {6, 5}, {7, 6}}},
-    {"UpRightFromTheUpperEndDecides",
-     {".......", ".......", "...B..B", "..B..B.", ".B..B..", "B..B..."}, true, true,
-     {{1, 1}, {2, 2}, {3, 3}, {4, 4}}},
-    {"DownRightFromColumnFourIsFoundAgainLast",
-     {"B......", ".B.....", "..BB...", "...BB..", ".....B.", "......B"}, true, true,
-     {{4, 4}, {5, 3}, {6, 2}, {7, 1}}},
-    {"PreviewCompletesNoFour",
-     {".......", ".......", ".......", ".......", ".......", "RRRr..."}, false, false, {}},
-    {"PreviewOnTopCompletesNoFour",
-     {".......", ".......", "..b....", "..B....", "..B....", "..B...."}, false, false, {}},
-    {"ThreesOnlyFindNothing",
-     {".......", ".......", ".......", "R.B....", "RBB....", "RBR...."}, false, false, {}},
-};
-
-TEST(LastFour, FindsTheLastFourInScanOrder) {
-    for (const ScanCase& c : kScanCases) {
-        SCOPED_TRACE(c.name);
-        const std::optional<engine::Four> four = engine::LastFour(Drawn(c.board));
-        ASSERT_EQ(four.has_value(), c.found);
-        if (!four) continue;
-        EXPECT_EQ(four->blau, c.blau);
-        Cells cells;
-        for (auto [col, row] : four->cells) cells.insert({col, row});
-        EXPECT_EQ(cells, c.cells);
-    }
-}
-
-// Stones written into the strip or outside the playing cells never take part in a four.
-TEST(LastFour, CountsOnlyThePlayingCells) {
-    engine::Brett b = Drawn({"R......", "R......", "R......", ".......", ".......", "......."});
-    b[1][7] = Zelle::Rot;
-    b[0][4] = b[0][5] = b[0][6] = Zelle::Blau;
-    b[1][0] = b[2][0] = b[3][0] = b[4][0] = Zelle::Blau;
-    EXPECT_FALSE(engine::LastFour(b).has_value());
-}
-
 TEST_F(EngineTest, RedAndBlueFourOnOneBoardAnnounceBlue) {
-    Load({".......", ".......", "......R", "......R", "......R", "BBBB..R"}, Zelle::Blau);
+    Load({".......", ".......", "......R", "......R", "......R", "BBBB..R"}, CellValue::Blau);
     app->ViersuchenMethode();
     EXPECT_EQ(events.Count("winner Blau turn="), 1);
     EXPECT_EQ(app->winners, 1);
@@ -141,21 +80,21 @@ TEST_F(EngineTest, RedAndBlueFourOnOneBoardAnnounceBlue) {
 }
 
 TEST_F(EngineTest, NoFourLeavesTheTurnAndWinnerAndClearsOldMarks) {
-    Load({".......", ".......", ".......", "R.B....", "RBB....", "RBR...."}, Zelle::Blau);
+    Load({".......", ".......", ".......", "R.B....", "RBB....", "RBR...."}, CellValue::Blau);
     app->Einfaerben[1][1] = app->Einfaerben[8][8] = true;
     app->WerGewann = true;
     app->Wiefaerben = false;
     app->ViersuchenMethode();
     EXPECT_EQ(app->winners, 0);
     EXPECT_TRUE(Marked(app->Einfaerben).empty());
-    EXPECT_EQ(app->ZentroDran, Zelle::Blau);
+    EXPECT_EQ(app->ZentroDran, CellValue::Blau);
     EXPECT_TRUE(app->WerGewann);
     EXPECT_FALSE(app->Wiefaerben);
     EXPECT_EQ(events.log, (std::vector<std::string>{"SpalteAlleNeu"}));
 }
 
 TEST_F(EngineTest, OldMarksAreGoneBeforeTheNewFourIsMarked) {
-    Load({".......", ".......", ".......", ".......", ".......", "RRRR..."}, Zelle::Blau);
+    Load({".......", ".......", ".......", ".......", ".......", "RRRR..."}, CellValue::Blau);
     app->Einfaerben[5][1] = app->Einfaerben[1][2] = true;
     app->ViersuchenMethode();
     EXPECT_EQ(Marked(app->marksAtWinner), (Cells{{1, 1}, {2, 1}, {3, 1}, {4, 1}}));

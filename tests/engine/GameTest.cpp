@@ -28,17 +28,17 @@ TEST(AppInstance, IsTheApplicationObjectWhileItLives) {
 }
 
 TEST_F(EngineTest, NewGameEmptiesTheBoardAndStripAndShowsTheStatus) {
-    Load({"RB.....", "BR.....", "RB.....", "BR.....", "RB.....", "BR....."}, Zelle::Rot);
+    Load({"RB.....", "BR.....", "RB.....", "BR.....", "RB.....", "BR....."}, CellValue::Rot);
     app->ZentroNewFeld = 5;
     app->Einfaerben[2][3] = true;
     app->NeuesZentrobel();
 
     EXPECT_EQ(app->ZentroFeld, Drawn(kEmpty));
-    EXPECT_EQ(app->ZentroFeld[3][7], Zelle::Empty);
+    EXPECT_EQ(app->ZentroFeld[3][7], CellValue::Empty);
     EXPECT_EQ(app->ZentroFeld[3][0], "");
     EXPECT_EQ(app->ZentroFeld[8][3], "");
-    EXPECT_EQ(app->Hoehe, (engine::Hoehen{0, 0, 0, 0, 0, 0, 0, 0}));
-    EXPECT_EQ(app->ZentroDran, Zelle::Blau);
+    EXPECT_EQ(app->Hoehe, (engine::ColumnHeights{0, 0, 0, 0, 0, 0, 0, 0}));
+    EXPECT_EQ(app->ZentroDran, CellValue::Blau);
     EXPECT_EQ(app->ZentroNewFeld, 0);
     EXPECT_TRUE(app->Einfaerben[2][3]) << "marks stay until the next detection";
     EXPECT_EQ(events.log, (std::vector<std::string>{
@@ -82,19 +82,19 @@ TEST_F(EngineTest, FullGameEndsInTheDrawMessageWithNobodyToMove) {
     EXPECT_EQ(app->winners, 0);
 
     // A further click places nothing; a status update from elsewhere repeats the message.
-    const engine::Brett full = app->ZentroFeld;
+    const engine::BoardArray full = app->ZentroFeld;
     events.log.clear();
     Click();
     EXPECT_EQ(app->ZentroFeld, full);
     EXPECT_TRUE(Messages().empty());
-    app->ZentroDran = Zelle::Blau;
+    app->ZentroDran = CellValue::Blau;
     app->StatusAktualisieren();
     EXPECT_EQ(Messages(), std::vector<std::string>{kDrawMessage});
     EXPECT_EQ(app->ZentroDran, "");
 
     // A new game starts over.
     app->NeuesZentrobel();
-    EXPECT_EQ(app->ZentroDran, Zelle::Blau);
+    EXPECT_EQ(app->ZentroDran, CellValue::Blau);
     EXPECT_EQ(app->ZentroFeld, Drawn(kEmpty));
 }
 
@@ -108,7 +108,7 @@ TEST_F(EngineTest, FortySecondStoneThatWinsShowsTheDrawMessageFirst) {
     ASSERT_EQ(events.Count("message " + kDrawMessage), 1);
     ASSERT_EQ(events.Count("winner Rot turn="), 1);
     EXPECT_LT(events.At("message " + kDrawMessage), events.At("winner Rot turn="));
-    EXPECT_EQ(app->ZentroDran, Zelle::Blau) << "the win starts a new game";
+    EXPECT_EQ(app->ZentroDran, CellValue::Blau) << "the win starts a new game";
     EXPECT_EQ(app->ZentroFeld, Drawn(kEmpty));
 }
 
@@ -121,14 +121,14 @@ TEST_F(EngineTest, HumanStoneNeedsThePreviewOfThePlayerToMove) {
         std::string dran;
     };
     const Case cases[] = {
-        {"NoColumn", 0, 1, nullptr, Zelle::Blau},
-        {"ColumnEight", 8, 1, nullptr, Zelle::Blau},
-        {"FullColumn", 3, 0, nullptr, Zelle::Blau},
-        {"Strip", 3, 7, nullptr, Zelle::Blau},
-        {"RowEight", 3, 8, nullptr, Zelle::Blau},
-        {"NoPreview", 2, 1, "Empty", Zelle::Blau},
-        {"OtherColoursPreview", 2, 1, "RotX", Zelle::Blau},
-        {"StoneAlreadySet", 1, 1, "Blau", Zelle::Rot},
+        {"NoColumn", 0, 1, nullptr, CellValue::Blau},
+        {"ColumnEight", 8, 1, nullptr, CellValue::Blau},
+        {"FullColumn", 3, 0, nullptr, CellValue::Blau},
+        {"Strip", 3, 7, nullptr, CellValue::Blau},
+        {"RowEight", 3, 8, nullptr, CellValue::Blau},
+        {"NoPreview", 2, 1, "Empty", CellValue::Blau},
+        {"OtherColoursPreview", 2, 1, "RotX", CellValue::Blau},
+        {"StoneAlreadySet", 1, 1, "Blau", CellValue::Rot},
         {"NobodyToMove", 2, 1, "BlauX", ""},
     };
     for (const Case& c : cases) {
@@ -137,8 +137,8 @@ TEST_F(EngineTest, HumanStoneNeedsThePreviewOfThePlayerToMove) {
         if (c.cell && engine::OnBoard(c.column, c.row)) app->ZentroFeld[c.column][c.row] = c.cell;
         app->DieseSpalte = c.column;
         app->ZentroNewFeld = c.row;
-        const engine::Brett board = app->ZentroFeld;
-        const engine::Hoehen heights = app->Hoehe;
+        const engine::BoardArray board = app->ZentroFeld;
+        const engine::ColumnHeights heights = app->Hoehe;
         const auto counts = app->Anzahl;
         events.log.clear();
 
@@ -159,8 +159,8 @@ TEST_F(EngineTest, HumanStoneOnItsPreviewIgnoresLetterCase) {
     app->DieseSpalte = 2;
     app->ZentroNewFeld = 1;
     app->SpielsteinsetzenPlayer();
-    EXPECT_EQ(app->ZentroFeld[2][1], Zelle::Rot);
-    EXPECT_EQ(app->ZentroDran, Zelle::Blau);
+    EXPECT_EQ(app->ZentroFeld[2][1], CellValue::Rot);
+    EXPECT_EQ(app->ZentroDran, CellValue::Blau);
     EXPECT_EQ(app->Anzahl, (std::array<int64_t, 2>{0, 1}));
     EXPECT_EQ(app->Hoehe[2], 1);
 }
@@ -182,7 +182,7 @@ TEST_F(EngineTest, ComputerAnswersAtOnceWithTheFullSequence) {
     events.log.clear();
     Click();
     ASSERT_EQ(app->Anzahl, (std::array<int64_t, 2>{1, 1}));
-    EXPECT_EQ(app->ZentroDran, Zelle::Blau);
+    EXPECT_EQ(app->ZentroDran, CellValue::Blau);
     EXPECT_TRUE(app->rr.has_value());
     EXPECT_EQ(app->Hoehe[0], 6);
     const int64_t c = app->DieseSpalte;
@@ -190,7 +190,7 @@ TEST_F(EngineTest, ComputerAnswersAtOnceWithTheFullSequence) {
     ASSERT_LE(c, 7);
     const int64_t row = c == 4 ? 2 : 1;
     EXPECT_EQ(app->ZentroNewFeld, row);
-    EXPECT_EQ(app->ZentroFeld[c][row], Zelle::Rot);
+    EXPECT_EQ(app->ZentroFeld[c][row], CellValue::Rot);
     const std::string cell = "SpalteNeu " + std::to_string(c) + "," + std::to_string(row);
     EXPECT_EQ(events.log,
               (std::vector<std::string>{
@@ -211,7 +211,7 @@ TEST_F(EngineTest, ComputersFortySecondStoneShowsTheDrawMessageBeforeTheRefresh)
         const std::string& game = wins ? kLastStoneWins : kDrawGame;
         app->NeuesZentrobel();
         Play(game.substr(0, 41));
-        ASSERT_EQ(app->ZentroDran, Zelle::Rot);
+        ASSERT_EQ(app->ZentroDran, CellValue::Rot);
         events.log.clear();
 
         app->Computersetzt();
@@ -221,7 +221,7 @@ TEST_F(EngineTest, ComputersFortySecondStoneShowsTheDrawMessageBeforeTheRefresh)
         EXPECT_EQ(events.Count("winner Rot turn="), wins ? 1 : 0);
         if (wins) {
             EXPECT_LT(events.At("Refresh"), events.At("winner Rot turn="));
-            EXPECT_EQ(app->ZentroDran, Zelle::Blau);
+            EXPECT_EQ(app->ZentroDran, CellValue::Blau);
             EXPECT_EQ(app->ZentroFeld, Drawn(kEmpty));
         } else {
             EXPECT_EQ(app->ZentroDran, "");
@@ -234,14 +234,14 @@ TEST_F(EngineTest, ComputersFortySecondStoneShowsTheDrawMessageBeforeTheRefresh)
 // begins the new game.
 TEST_F(EngineTest, BluesWinningClickLeavesTheComputerNothingToPlace) {
     app->Prefs[1] = 1;
-    Load({".......", ".......", ".......", ".......", "RRR....", "BBB...."}, Zelle::Blau);
+    Load({".......", ".......", ".......", ".......", "RRR....", "BBB...."}, CellValue::Blau);
     Enter(4);
     events.log.clear();
     Click();
     EXPECT_EQ(events.Count("winner Blau turn="), 1);
     EXPECT_EQ(events.Count("SucheSteinemitX"), 0);
     EXPECT_EQ(app->ZentroFeld, Drawn(kEmpty));
-    EXPECT_EQ(app->ZentroDran, Zelle::Blau);
+    EXPECT_EQ(app->ZentroDran, CellValue::Blau);
     EXPECT_EQ(app->Anzahl, (std::array<int64_t, 2>{0, 0}));
     ASSERT_GE(events.log.size(), 5u);
     EXPECT_EQ(std::vector<std::string>(events.log.end() - 5, events.log.end()),
@@ -252,21 +252,21 @@ TEST_F(EngineTest, BluesWinningClickLeavesTheComputerNothingToPlace) {
 
 TEST_F(EngineTest, ComputerCompletesItsFourAndTheNewGameFollows) {
     app->Prefs[1] = 1;
-    Load({".......", ".......", ".......", "R......", "R......", "RBB...."}, Zelle::Rot);
+    Load({".......", ".......", ".......", "R......", "R......", "RBB...."}, CellValue::Rot);
     app->Computersetzt();
     EXPECT_EQ(events.Count("winner Rot turn="), 1);
     EXPECT_TRUE(app->Einfaerben[1][4]);
     EXPECT_EQ(app->ZentroFeld, Drawn(kEmpty));
-    EXPECT_EQ(app->ZentroDran, Zelle::Blau);
+    EXPECT_EQ(app->ZentroDran, CellValue::Blau);
 }
 
 TEST_F(EngineTest, ComputerPlacesNothingUnlessRedIsToMove) {
-    for (const std::string& dran : {Zelle::Blau, std::string()}) {
+    for (const std::string& dran : {CellValue::Blau, std::string()}) {
         for (bool rundeFertig : {false, true}) {
             Load({".......", ".......", ".......", ".......", ".......", "B......"}, dran);
-            if (rundeFertig) app->ZentroDran = Zelle::Rot;
+            if (rundeFertig) app->ZentroDran = CellValue::Rot;
             app->RundeFertig = rundeFertig;
-            const engine::Brett board = app->ZentroFeld;
+            const engine::BoardArray board = app->ZentroFeld;
             events.log.clear();
             app->Computersetzt();
             EXPECT_EQ(app->ZentroFeld, board);
@@ -280,13 +280,13 @@ TEST_F(EngineTest, ComputerPlacesNothingUnlessRedIsToMove) {
 TEST_F(EngineTest, RandomDrawTakesOnlyColumnsWithRoom) {
     for (uint64_t seed = 1; seed <= 20; ++seed) {
         fw::testing::SetRandomSeed(seed);
-        Load(kSixFull, Zelle::Rot);
+        Load(kSixFull, CellValue::Rot);
         const int64_t red = app->Anzahl[1];
         app->rr.reset();
         app->Computersetzt();
         EXPECT_TRUE(app->rr.has_value()) << "no pattern matches: the column is drawn";
         EXPECT_EQ(app->DieseSpalte, 4);
-        EXPECT_EQ(app->ZentroFeld[4][1], Zelle::Rot);
+        EXPECT_EQ(app->ZentroFeld[4][1], CellValue::Rot);
         EXPECT_EQ(app->Anzahl[1], red + 1);
     }
 }
@@ -294,14 +294,14 @@ TEST_F(EngineTest, RandomDrawTakesOnlyColumnsWithRoom) {
 // A column the search answers whose height says full is given up for the draw; the stone
 // lands in the lowest free cell of the column drawn, whatever the heights say.
 TEST_F(EngineTest, ComputerStoneLandsInTheLowestFreeCell) {
-    Load(kSixFull, Zelle::Rot);
+    Load(kSixFull, CellValue::Rot);
     app->Hoehe[4] = 6;  // stale: the column is empty
     app->Computersetzt();
-    EXPECT_EQ(app->ZentroFeld[4][1], Zelle::Rot);
-    EXPECT_EQ(app->ZentroFeld[4][7], Zelle::Empty);
+    EXPECT_EQ(app->ZentroFeld[4][1], CellValue::Rot);
+    EXPECT_EQ(app->ZentroFeld[4][7], CellValue::Empty);
     EXPECT_EQ(app->Hoehe[4], 6);
 
-    Load({".......", ".......", ".......", ".......", ".......", "..B.BB."}, Zelle::Rot);
+    Load({".......", ".......", ".......", ".......", ".......", "..B.BB."}, CellValue::Rot);
     app->Hoehe[4] = 6;  // the search answers column 4 (blocking row 1) and gives it up
     app->DieseSpalte = 0;
     app->DreiSuchenMethode();
@@ -311,14 +311,14 @@ TEST_F(EngineTest, ComputerStoneLandsInTheLowestFreeCell) {
     EXPECT_EQ(app->Anzahl[1], 1);
     const int64_t c = app->DieseSpalte;
     ASSERT_GE(c, 1);
-    EXPECT_EQ(app->ZentroFeld[c][StonesPerColumn(app->ZentroFeld)[c]], Zelle::Rot);
+    EXPECT_EQ(app->ZentroFeld[c][StonesPerColumn(app->ZentroFeld)[c]], CellValue::Rot);
 }
 
 TEST_F(EngineTest, NoColumnWithRoomPlacesNothing) {
     app->NeuesZentrobel();
     Play(kDrawGame);
-    const engine::Brett full = app->ZentroFeld;
-    app->ZentroDran = Zelle::Rot;
+    const engine::BoardArray full = app->ZentroFeld;
+    app->ZentroDran = CellValue::Rot;
     app->DieseSpalte = 0;
     events.log.clear();
     app->Computersetzt();
@@ -326,28 +326,28 @@ TEST_F(EngineTest, NoColumnWithRoomPlacesNothing) {
     EXPECT_EQ(app->DieseSpalte, 0);
     EXPECT_FALSE(app->rr.has_value());
     EXPECT_TRUE(Messages().empty());
-    EXPECT_EQ(app->ZentroDran, Zelle::Rot);
+    EXPECT_EQ(app->ZentroDran, CellValue::Rot);
 }
 
 // The computer turns a leftover preview into a stone before it places its own.
 TEST_F(EngineTest, ComputerTurnsPreviewsIntoStones) {
-    Load({".......", ".......", ".......", ".......", ".......", "B.....b"}, Zelle::Rot);
+    Load({".......", ".......", ".......", ".......", ".......", "B.....b"}, CellValue::Rot);
     app->Computersetzt();
-    EXPECT_EQ(app->ZentroFeld[7][1], Zelle::Blau);
+    EXPECT_EQ(app->ZentroFeld[7][1], CellValue::Blau);
 }
 
 TEST_F(EngineTest, RepairPassDropsFloatingStonesOneRowPerPass) {
-    Load({".......", ".......", ".R.....", ".......", ".......", "......."}, Zelle::Blau);
+    Load({".......", ".......", ".R.....", ".......", ".......", "......."}, CellValue::Blau);
     app->Hoehe[2] = 4;
     app->Computersetzt();  // blue to move: nothing placed, two passes
-    EXPECT_EQ(app->ZentroFeld[2][2], Zelle::Rot);
+    EXPECT_EQ(app->ZentroFeld[2][2], CellValue::Rot);
     EXPECT_EQ(app->Hoehe[2], 2);
     app->Computersetzt();
-    EXPECT_EQ(app->ZentroFeld[2][1], Zelle::Rot);
+    EXPECT_EQ(app->ZentroFeld[2][1], CellValue::Rot);
     EXPECT_EQ(app->Hoehe[2], 1);
 
     // A floating group sinks as a whole; heights never go below 0.
-    Load({".......", ".......", "..B....", "..R....", ".......", "......."}, Zelle::Blau);
+    Load({".......", ".......", "..B....", "..R....", ".......", "......."}, CellValue::Blau);
     app->Hoehe[3] = 0;
     app->SucheLuecke();
     EXPECT_EQ(app->ZentroFeld, Drawn({".......", ".......", ".......", "..B....", "..R....",
@@ -356,9 +356,9 @@ TEST_F(EngineTest, RepairPassDropsFloatingStonesOneRowPerPass) {
 }
 
 TEST_F(EngineTest, RepairPassDoesNothingWhileTheBoardIsInactive) {
-    Load({".......", ".......", ".R.....", ".......", ".......", "......."}, Zelle::Blau);
+    Load({".......", ".......", ".R.....", ".......", ".......", "......."}, CellValue::Blau);
     app->ProgrammIstAktiv = false;
-    const engine::Brett board = app->ZentroFeld;
+    const engine::BoardArray board = app->ZentroFeld;
     app->SucheLuecke();
     EXPECT_EQ(app->ZentroFeld, board);
     EXPECT_TRUE(events.log.empty());
@@ -373,17 +373,17 @@ TEST_F(EngineTest, BoardAccessStaysOnTheBoard) {
         bool written;
     };
     const Case cases[] = {
-        {5, 2, Zelle::RotX, true},   {1, 6, Zelle::Blau, true},   {7, 1, Zelle::Rot, true},
-        {3, 7, Zelle::Empty, true},  {3, 7, Zelle::Rot, false},   {6, 7, Zelle::BlauX, false},
-        {4, 0, Zelle::Empty, false}, {8, 3, Zelle::Empty, false}, {0, 5, Zelle::Blau, false},
-        {2, 8, Zelle::Empty, false}, {0, 0, Zelle::BlauX, false}, {-1, 3, Zelle::Rot, false},
-        {9, 1, Zelle::Rot, false},   {4, 100, Zelle::Rot, false}, {3, -8, Zelle::Empty, false},
+        {5, 2, CellValue::RotX, true},   {1, 6, CellValue::Blau, true},   {7, 1, CellValue::Rot, true},
+        {3, 7, CellValue::Empty, true},  {3, 7, CellValue::Rot, false},   {6, 7, CellValue::BlauX, false},
+        {4, 0, CellValue::Empty, false}, {8, 3, CellValue::Empty, false}, {0, 5, CellValue::Blau, false},
+        {2, 8, CellValue::Empty, false}, {0, 0, CellValue::BlauX, false}, {-1, 3, CellValue::Rot, false},
+        {9, 1, CellValue::Rot, false},   {4, 100, CellValue::Rot, false}, {3, -8, CellValue::Empty, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE("(" + std::to_string(c.column) + "," + std::to_string(c.row) + ") " + c.value);
-        app->ZentroFeld = engine::Brett{};  // every entry "", as before the first game
-        app->SetFeld(c.column, c.row, c.value);
-        EXPECT_EQ(app->Feld(c.column, c.row), c.written ? c.value : "");
+        app->ZentroFeld = engine::BoardArray{};  // every entry "", as before the first game
+        app->SetCell(c.column, c.row, c.value);
+        EXPECT_EQ(app->CellAt(c.column, c.row), c.written ? c.value : "");
         int changed = 0;
         for (const auto& column : app->ZentroFeld)
             for (const std::string& v : column) changed += !v.empty();

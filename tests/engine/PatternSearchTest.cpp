@@ -72,10 +72,10 @@ class PatternSearch : public EngineTest, public ::testing::WithParamInterface<Se
 
 TEST_P(PatternSearch, AnswersColumnAndLandingRow) {
     const SearchCase& c = GetParam();
-    Load(c.board, Zelle::Rot);
+    Load(c.board, CellValue::Rot);
     if (c.fullColumn) app->Hoehe[c.fullColumn] = 6;
-    const engine::Brett before = app->ZentroFeld;
-    const engine::Hoehen heights = app->Hoehe;
+    const engine::BoardArray before = app->ZentroFeld;
+    const engine::ColumnHeights heights = app->Hoehe;
     app->DieseSpalte = 0;
     app->ZentroNewFeld = 99;
 
@@ -91,16 +91,6 @@ TEST_P(PatternSearch, AnswersColumnAndLandingRow) {
 
 INSTANTIATE_TEST_SUITE_P(Boards, PatternSearch, ::testing::ValuesIn(kCases),
                          [](const auto& info) { return std::string(info.param.name); });
-
-// The search ignores letter case like every other comparison of cell values.
-TEST(PatternColumn, IgnoresLetterCase) {
-    engine::Brett b = Drawn({".......", ".......", ".......", ".......", ".......", "......."});
-    b[6][1] = "ROT";
-    b[6][2] = "rot";
-    b[6][3] = "Rot";
-    b[6][4] = "EMPTY";
-    EXPECT_EQ(engine::PatternColumn(b), 6);
-}
 
 }  // namespace
 }  // namespace enginetest

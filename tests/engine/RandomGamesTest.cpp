@@ -13,12 +13,12 @@ void ExpectWhole(const App& app) {
         for (int r = 0; r <= 8; ++r) {
             const std::string& v = app.ZentroFeld[c][r];
             if (engine::OnBoard(c, r)) {
-                blau += v == Zelle::Blau;
-                rot += v == Zelle::Rot;
-                ASSERT_TRUE(v == Zelle::Blau || v == Zelle::Rot || v == Zelle::Empty)
+                blau += v == CellValue::Blau;
+                rot += v == CellValue::Rot;
+                ASSERT_TRUE(v == CellValue::Blau || v == CellValue::Rot || v == CellValue::Empty)
                     << "(" << c << "," << r << ") holds " << v;
             } else if (r == 7 && c >= 1 && c <= 7) {
-                ASSERT_EQ(v, Zelle::Empty) << "strip of column " << c;
+                ASSERT_EQ(v, CellValue::Empty) << "strip of column " << c;
             } else {
                 ASSERT_EQ(v, "") << "(" << c << "," << r << ") lies outside the board";
             }
@@ -64,7 +64,7 @@ TEST_P(RandomGames, KeepTheGameWhole) {
         // Wander over a few cells first: each entry previews, each exit removes the preview.
         for (int i = pick(0, 2); i > 0; --i) {
             Enter(pick(1, 7));
-            if (app->ZentroNewFeld != 0) app->SetFeld(app->DieseSpalte, app->ZentroNewFeld, Zelle::Empty);
+            if (app->ZentroNewFeld != 0) app->SetCell(app->DieseSpalte, app->ZentroNewFeld, CellValue::Empty);
             app->DieseSpalte = 0;
         }
         Enter(pick(1, 7));
@@ -79,7 +79,7 @@ TEST_P(RandomGames, KeepTheGameWhole) {
             if (app->Prefs[1] == 1) {
                 app->Computersetzt();
                 ASSERT_NO_FATAL_FAILURE(ExpectWhole(*app));
-                ASSERT_TRUE(app->ZentroDran == Zelle::Blau || app->ZentroDran.empty())
+                ASSERT_TRUE(app->ZentroDran == CellValue::Blau || app->ZentroDran.empty())
                     << "the computer answers every blue stone";
             }
             if (app->winners != winsBefore) {

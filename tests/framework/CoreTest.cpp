@@ -1,6 +1,8 @@
 // Text helpers, random numbers and translations of the desktop layer.
 #include <gtest/gtest.h>
 
+#include <QString>
+
 #include <limits>
 #include <vector>
 
@@ -59,26 +61,19 @@ TEST(Str, WritesDecimalAndReadsBackThroughVal) {
     }
 }
 
-TEST(EqualsIgnoreCase, ComparesLettersWithoutCase) {
-    struct Case {
-        const char* a;
-        const char* b;
-        bool equal;
-    };
-    const Case cases[] = {
-        {"Blau", "BLAU", true},
-        {"", "", true},
-        {"Blau", "Blau ", false},
-        {"Rot", "Rut", false},
-        {"Status", "Stat", false},
-        {"A1-b", "a1-B", true},
-        {"Größe ändern", "GRÖSSE ÄNDERN", false},  // ß is no capital of SS
-        {"Spielstand für Rot", "SPIELSTAND FÜR ROT", true},
-        {"Ä", "ä", true},
-        {"Ä", "A", false},
-        {"é", "e", false},
-    };
-    for (const auto& c : cases) EXPECT_EQ(fw::EqualsIgnoreCase(c.a, c.b), c.equal) << c.a << " / " << c.b;
+// The comparison lives in the game core, without Qt; it must fold every character as Qt does,
+// which the translated captions were written against.
+TEST(EqualsIgnoreCase, FoldsEveryCharacterAsQtDoes) {
+    int differences = 0;
+    for (char32_t c = 0; c <= 0x10FFFF; ++c) {
+        if (c >= 0xD800 && c <= 0xDFFF) continue;
+        const QString text = QString::fromUcs4(&c, 1);
+        if (engine::FoldCase(text.toStdString()) != text.toCaseFolded().toStdString()) {
+            if (++differences <= 10) ADD_FAILURE() << "U+" << std::hex << uint32_t(c);
+        }
+    }
+    EXPECT_EQ(differences, 0);
+    EXPECT_TRUE(fw::EqualsIgnoreCase("Spielstand für Rot", "SPIELSTAND FÜR ROT"));
 }
 
 TEST(Random, FixedSeedRepeatsTheDrawsAndStaysInRange) {

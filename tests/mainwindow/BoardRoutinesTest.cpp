@@ -15,11 +15,11 @@ public:
     explicit PaintLog(Fenster1& fenster) : fenster_(fenster) {
         for (int column = 1; column <= 7; ++column) {
             for (int row = 1; row <= 7; ++row) {
-                fw::Canvas& zelle = fenster.ZentroSpalte(column, row);
-                saved_.push_back(zelle.Paint);
-                auto original = zelle.Paint;
+                fw::Canvas& cell = fenster.ZentroSpalte(column, row);
+                saved_.push_back(cell.Paint);
+                auto original = cell.Paint;
                 const std::string name = std::to_string(column) + std::to_string(row);
-                zelle.Paint = [this, original, name](fw::Canvas& canvas, fw::Graphics& g) {
+                cell.Paint = [this, original, name](fw::Canvas& canvas, fw::Graphics& g) {
                     painted.insert(name);
                     if (original) original(canvas, g);
                 };

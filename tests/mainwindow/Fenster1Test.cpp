@@ -95,12 +95,12 @@ TEST_F(Fenster1Test, CellAccessorRejectsCellsOffTheBoard) {
 TEST_F(Fenster1Test, EveryCanvasHasItsHandlers) {
     for (int column = 1; column <= 7; ++column) {
         for (int row = 1; row <= 7; ++row) {
-            const fw::Canvas& zelle = fenster().ZentroSpalte(column, row);
-            EXPECT_TRUE(zelle.MouseEnter) << column << row;
-            EXPECT_TRUE(zelle.MouseExit) << column << row;
-            EXPECT_TRUE(zelle.MouseDown) << column << row;
-            EXPECT_TRUE(zelle.ScaleFactorChanged) << column << row;
-            EXPECT_EQ(static_cast<bool>(zelle.Paint), row != 7) << column << row;
+            const fw::Canvas& cell = fenster().ZentroSpalte(column, row);
+            EXPECT_TRUE(cell.MouseEnter) << column << row;
+            EXPECT_TRUE(cell.MouseExit) << column << row;
+            EXPECT_TRUE(cell.MouseDown) << column << row;
+            EXPECT_TRUE(cell.ScaleFactorChanged) << column << row;
+            EXPECT_EQ(static_cast<bool>(cell.Paint), row != 7) << column << row;
         }
     }
     EXPECT_TRUE(fenster().Toolbar11().Action);

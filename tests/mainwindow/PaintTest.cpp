@@ -94,9 +94,9 @@ TEST_F(PaintTest, ClearCoversTheWindowAtItsCurrentSize) {
 TEST_F(PaintTest, ScaleChangeRepaintsTheWindow) {
     int paints = 0;
     fw::testing::ProcessEvents();
-    auto& zelle = fenster().ZentroSpalte(4, 4);
-    auto original = zelle.Paint;
-    zelle.Paint = [&](fw::Canvas& canvas, fw::Graphics& g) {
+    auto& cell = fenster().ZentroSpalte(4, 4);
+    auto original = cell.Paint;
+    cell.Paint = [&](fw::Canvas& canvas, fw::Graphics& g) {
         ++paints;
         original(canvas, g);
     };
@@ -104,7 +104,7 @@ TEST_F(PaintTest, ScaleChangeRepaintsTheWindow) {
     EXPECT_EQ(paints, 0);  // deferred to the event loop
     fw::testing::ProcessEvents();
     EXPECT_GE(paints, 1);
-    zelle.Paint = original;
+    cell.Paint = original;
 }
 
 namespace {

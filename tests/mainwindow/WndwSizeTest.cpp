@@ -119,10 +119,10 @@ TEST_F(WndwSizeTest, CellLayoutCopiesOnlyFromTheReferenceCells) {
 
     for (int column = 1; column <= 7; ++column) {
         for (int row = 1; row <= 7; ++row) {
-            const fw::Canvas& zelle = fenster().ZentroSpalte(column, row);
+            const fw::Canvas& cell = fenster().ZentroSpalte(column, row);
             const int left = column == 1 ? 10 : column == 6 ? 333 : kSizes[0].columnLeft[column - 1];
             const int top = row == 1 ? 300 : row == 4 ? 111 : row == 7 ? 1 : kSizes[0].rowTop[row - 1];
-            EXPECT_EQ(Bounds(zelle), std::to_string(left) + " " + std::to_string(top) + " 20 " +
+            EXPECT_EQ(Bounds(cell), std::to_string(left) + " " + std::to_string(top) + " 20 " +
                                          (row == 7 ? "7" : "25"))
                 << "ZentroSpalte" << column << row;
         }

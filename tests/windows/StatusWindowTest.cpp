@@ -81,8 +81,8 @@ TEST_F(StatusWindowTest, StatusUpdateFillsTheWindow) {
         std::vector<std::string> labels;
     };
     const std::vector<Case> cases = {
-        {0, 0, Zelle::Blau, {"0x", "0x", "Blue's Turn"}},
-        {21, 20, Zelle::Rot, {"21x", "20x", "Red's Turn"}},
+        {0, 0, CellValue::Blau, {"0x", "0x", "Blue's Turn"}},
+        {21, 20, CellValue::Rot, {"21x", "20x", "Red's Turn"}},
         {3, 2, "", {"3x", "2x", ""}},
     };
     for (const Case& c : cases) {

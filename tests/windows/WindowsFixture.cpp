@@ -55,7 +55,7 @@ void WindowsTest::SetUp() {
     a.GuiFontSize = 12;
     a.Prefs = {2, 1, 1};
     a.Anzahl = {0, 0};
-    a.ZentroDran = Zelle::Blau;
+    a.ZentroDran = CellValue::Blau;
     a.WerGewann = false;
 }
 

@@ -8,7 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/App.h"
-#include "engine/GameView.h"
+#include "engine/Displays.h"
 #include "framework/Controls.h"
 #include "framework/Graphics.h"
 #include "windows/StatusWindowDisplay.h"
@@ -17,8 +17,8 @@
 class RecordingBoard : public BoardDisplay {
 public:
     std::vector<bool> statusButton;  // every SetStatusButton, in order
-    void Spielfeldleeren() override {}
-    void SucheSteinemitX() override {}
+    void Spielfeldleeren() override { engine::ClearBoard(App::Instance().ZentroFeld); }
+    void SucheSteinemitX() override { engine::PreviewsToStones(App::Instance().ZentroFeld); }
     void SpalteNeu(int) override {}
     void SpalteAlleNeu() override {}
     void Refresh() override {}

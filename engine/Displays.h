@@ -1,6 +1,6 @@
-// What the game engine needs of the windows it drives. The main window and the status window
-// implement these; the application wires them into App at start-up. Every call reaches its
-// window anew through the window's accessor (a closed status window opens again).
+// The display interfaces: what the game engine needs of the windows it drives. The main window
+// and the status window implement them; the application wires them into App at start-up. Every
+// call reaches its window anew through the window's accessor (a closed status window opens again).
 #pragma once
 
 #include <string>
@@ -8,8 +8,12 @@
 class BoardDisplay {
 public:
     virtual ~BoardDisplay() = default;
-    virtual void Spielfeldleeren() = 0;   // every cell of columns 1-7, rows 1-7 "Empty", repaint all
-    virtual void SucheSteinemitX() = 0;   // previews become stones; immediate redraw, repaint all
+    // The board steps of a new game and of the computer's move. The engine leaves the step to
+    // the display it has (and runs it itself only without one), so each must carry it out:
+    // engine::ClearBoard on App.ZentroFeld, then repaint all.
+    virtual void Spielfeldleeren() = 0;
+    // engine::PreviewsToStones on App.ZentroFeld, then an immediate redraw and repaint all.
+    virtual void SucheSteinemitX() = 0;
     virtual void SpalteNeu(int column) = 0;  // repaint cell (column, App.ZentroNewFeld) when 1..6
     virtual void SpalteAlleNeu() = 0;     // repaint the 42 board cells
     virtual void Refresh() = 0;           // redraw the main window at once

@@ -13,10 +13,10 @@
 
 namespace board {
 
-class ZentroZelle {
+class BoardCell {
 public:
     // column 1..7, row 1..7; throws std::invalid_argument for any other cell.
-    ZentroZelle(int column, int row);
+    BoardCell(int column, int row);
 
     int Column() const { return column_; }
     int Row() const { return row_; }
