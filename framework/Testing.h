@@ -43,8 +43,13 @@ void SetScreenSize(std::optional<std::pair<int, int>> widthAndAvailableHeight);
 // Overrides the system language ("de", "en") for Localized("", ...); "" restores it.
 void SetSystemLanguage(const std::string& language);
 
-// Overrides Color::IsDarkMode; nullopt restores it.
+// Overrides Color::IsDarkMode; nullopt restores it. The palette stays as it is.
 void SetDarkMode(std::optional<bool> dark);
+
+// Gives the application a dark palette (dark window colour, light texts), as a desktop in a
+// dark appearance does; false gives back the palette it had before. Windows repaint as on a
+// real change, and Color::IsDarkMode follows unless SetDarkMode overrides it.
+void SetDarkPalette(bool dark);
 
 // What OpenWithDesktop was asked to open; while recording, nothing is really opened.
 void RecordDesktopOpens(bool record);
