@@ -64,6 +64,7 @@ void AutoEnable(MenuItem& item, const Application& app) {
 
 struct Application::Impl {
     MenuBar* menuBar = nullptr;
+    std::string name;
     std::map<std::string, std::function<bool(MenuItem&)>> handlers;  // by lower-case name
     bool running = false;
     bool quitting = false;
@@ -88,6 +89,7 @@ void Init(int& argc, char** argv) {
     QGuiApplication::setApplicationDisplayName(QString());
     app->setQuitOnLastWindowClosed(false);
     detail::InstallShortcutFilter();
+    detail::LoadQtTranslation();
     QObject::connect(app, &QGuiApplication::applicationStateChanged, app, [](Qt::ApplicationState state) {
         Application* a = Application::Current();
         if (!a) return;
@@ -112,6 +114,9 @@ Application* Application::Current() {
 }
 
 void Application::SetVersion(const std::string& version) { QCoreApplication::setApplicationVersion(ToQ(version)); }
+
+void Application::SetName(const std::string& name) { d_->name = name; }
+const std::string& Application::Name() const { return d_->name; }
 
 void Application::SetMenuBar(MenuBar* menuBar) { d_->menuBar = menuBar; }
 MenuBar* Application::GetMenuBar() const { return d_->menuBar; }

@@ -89,7 +89,7 @@ std::string FoldCase(const std::string& text);
 
 // Modal seams (Testing.cpp).
 bool ModalIsHeadless();  // a handler is set, or nothing can wait for a person (offscreen)
-void RunModalMessage(const std::string& text);
+void RunModalMessage(const std::string& text, const std::string& title);
 // Records the window and runs the handler (if any). The caller closes the window afterwards.
 void RunModalWindowSeam(Window& window);
 
@@ -102,6 +102,9 @@ void ForgetWindow(Window* w);
 QPixmap PicturePixmap(const Picture& picture, qreal dpr);
 QIcon PictureIcon(const PicturePtr& picture);
 QColor PlainBackground(const Window& w);
+
+// Installs Qt's own translation for the system language (or the one the tests pretend).
+void LoadQtTranslation();
 
 // Installs the application-wide event filter for menu enabling before shortcuts.
 void InstallShortcutFilter();
@@ -205,6 +208,7 @@ struct Window::Impl {
     void ApplyFlags();
     void CheckResized();
     void LeaveFullScreen();
+    void MoveTo(QPoint topLeft);
     void CheckScale();
     void FirstOpen();
     void RunModal();

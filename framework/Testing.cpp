@@ -18,7 +18,8 @@ namespace fw {
 namespace detail {
 std::optional<bool>& DarkModeOverride();
 std::mt19937_64& Generator();
-std::optional<std::pair<int, int>>& ScreenOverride();
+std::optional<testing::ScreenArea>& ScreenOverride();
+std::optional<Window::Margins>& FrameOverride();
 std::string& LanguageOverride();
 bool& RecordingOpens();
 std::vector<std::string>& OpensLog();
@@ -45,12 +46,13 @@ bool ModalIsHeadless() {
            QGuiApplication::platformName() == QLatin1String("minimal");
 }
 
-void RunModalMessage(const std::string& text) {
+void RunModalMessage(const std::string& text, const std::string& title) {
     Log().push_back("message: " + text);
     if (auto h = Handler()) {
         testing::ModalEvent e;
         e.kind = testing::ModalEvent::Kind::Message;
         e.text = text;
+        e.title = title;
         Guarded("ModalHandler", [&] { h(e); });
     }
 }
@@ -109,8 +111,18 @@ std::vector<std::string> Messages() {
 
 void ClearModalLog() { detail::Log().clear(); }
 void SetRandomSeed(uint64_t seed) { detail::Generator().seed(seed); }
-void SetScreenSize(std::optional<std::pair<int, int>> size) { detail::ScreenOverride() = size; }
-void SetSystemLanguage(const std::string& language) { detail::LanguageOverride() = language; }
+void SetScreenSize(std::optional<std::pair<int, int>> size) {
+    if (size)
+        detail::ScreenOverride() = ScreenArea{size->first, 0, 0, size->first, size->second};
+    else
+        detail::ScreenOverride().reset();
+}
+void SetScreenArea(std::optional<ScreenArea> area) { detail::ScreenOverride() = area; }
+void SetWindowFrame(std::optional<fw::Window::Margins> frame) { detail::FrameOverride() = frame; }
+void SetSystemLanguage(const std::string& language) {
+    detail::LanguageOverride() = language;
+    detail::LoadQtTranslation();
+}
 void SetDarkMode(std::optional<bool> dark) { detail::DarkModeOverride() = dark; }
 
 void SetDarkPalette(bool dark) {

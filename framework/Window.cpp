@@ -41,6 +41,18 @@ void ForgetWindow(Window* w) {
 
 QWidget* ContentOf(Window& w) { return w.impl().content; }
 
+std::optional<Window::Margins>& FrameOverride() {
+    static std::optional<Window::Margins> frame;
+    return frame;
+}
+
+// The frame the window manager last drew around a window of each kind: a window that has no
+// frame yet (just shown, not yet managed) will get the same.
+std::optional<QMargins>& LastFrame(Window::Kind kind) {
+    static std::optional<QMargins> frames[3];
+    return frames[int(kind)];
+}
+
 int& PaintDepth() {
     static int depth = 0;
     return depth;
@@ -283,10 +295,11 @@ void Window::Impl::CheckResized() {
 
 void Window::Impl::LeaveFullScreen() {
     if (!leftAfterFullScreen && !topAfterFullScreen) return;
-    const QPoint at(leftAfterFullScreen.value_or(main->x()), topAfterFullScreen.value_or(main->y()));
+    const QPoint at(leftAfterFullScreen.value_or(main->geometry().x()),
+                    topAfterFullScreen.value_or(main->geometry().y()));
     leftAfterFullScreen.reset();
     topAfterFullScreen.reset();
-    main->move(at);
+    MoveTo(at);
 }
 
 void Window::Impl::CheckScale() {
@@ -442,8 +455,8 @@ void Window::Close() {
 std::string Window::Title() const { return FromQ(d_->main->windowTitle()); }
 void Window::SetTitle(const std::string& title) { d_->main->setWindowTitle(ToQ(title)); }
 
-int Window::Left() const { return d_->main->x(); }
-int Window::Top() const { return d_->main->y(); }
+int Window::Left() const { return d_->main->geometry().x(); }
+int Window::Top() const { return d_->main->geometry().y(); }
 int Window::Width() const { return d_->content->width(); }
 int Window::Height() const { return d_->content->height(); }
 // In full screen a place set by the program is taken when full screen ends.
@@ -451,13 +464,41 @@ void Window::SetLeft(int v) {
     if (d_->main->isFullScreen())
         d_->leftAfterFullScreen = v;
     else
-        d_->main->move(v, d_->main->y());
+        d_->MoveTo(QPoint(v, Top()));
 }
 void Window::SetTop(int v) {
     if (d_->main->isFullScreen())
         d_->topAfterFullScreen = v;
     else
-        d_->main->move(d_->main->x(), v);
+        d_->MoveTo(QPoint(Left(), v));
+}
+
+// Places the window's own area, inside any frame. (QWidget::move places the frame once the
+// window manager has drawn one, and the window itself before: the same Top would land in two
+// places.)
+void Window::Impl::MoveTo(QPoint topLeft) {
+    if (main->geometry().topLeft() == topLeft) return;
+    main->setGeometry(QRect(topLeft, main->size()));
+}
+
+Window::Margins Window::ChromeMargins() const {
+    d_->LayoutNow();
+    const QRect content = d_->content->geometry();
+    const QSize outer = d_->main->size();
+    return Margins{content.left(), content.top(), outer.width() - content.left() - content.width(),
+                   outer.height() - content.top() - content.height()};
+}
+
+Window::Margins Window::FrameMargins() const {
+    if (detail::FrameOverride()) return *detail::FrameOverride();
+    std::optional<QMargins>& last = detail::LastFrame(d_->kind);
+    QWindow* handle = d_->main->windowHandle();
+    if (handle && d_->main->isVisible() && !d_->main->isFullScreen()) {
+        const QMargins m = handle->frameMargins();
+        if (!m.isNull()) last = m;
+    }
+    const QMargins m = last.value_or(QMargins());
+    return Margins{m.left(), m.top(), m.right(), m.bottom()};
 }
 // In full screen the other side is the one the window takes when full screen ends.
 void Window::SetWidth(int v) { d_->ApplyContentSize(v, FullScreen() ? d_->wantH : Height()); }
