@@ -209,6 +209,7 @@ struct Window::Impl {
     void CheckResized();
     void LeaveFullScreen();
     void MoveTo(QPoint topLeft);
+    void AttachFloating();
     void CheckScale();
     void FirstOpen();
     void RunModal();

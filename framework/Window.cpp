@@ -255,7 +255,35 @@ void Window::Impl::ApplyFlags() {
     if (main->windowFlags() == f) return;
     const bool wasVisible = main->isVisible();
     main->setWindowFlags(f);
-    if (wasVisible) main->show();
+    if (wasVisible) {
+        AttachFloating();  // new flags may bring a new native window
+        main->show();
+    }
+}
+
+// A floating window belongs to the front-most document window: window managers keep a tool
+// window above the window it is transient for, also after a click on that window. Document
+// windows, as they show, take the floating windows that have no owner yet.
+void Window::Impl::AttachFloating() {
+    auto ownerFor = []() -> QWindow* {
+        for (Window* w : detail::OpenWindows()) {
+            Window::Impl& d = w->impl();
+            if (d.kind == Window::Kind::Document && d.main && d.main->isVisible()) return d.main->windowHandle();
+        }
+        return nullptr;
+    };
+    if (kind == Window::Kind::Floating) {
+        if (main->parentWidget()) return;  // shown modally within a window: Qt has its owner
+        main->winId();  // the native window, so that it can be told its owner
+        QWindow* owner = ownerFor();
+        if (main->windowHandle() && owner) main->windowHandle()->setTransientParent(owner);
+    } else if (kind == Window::Kind::Document) {
+        for (Window* w : detail::OpenWindows()) {
+            Window::Impl& d = w->impl();
+            if (&d == this || d.kind != Window::Kind::Floating || !d.main || d.main->parentWidget()) continue;
+            if (QWindow* h = d.main->windowHandle(); h && !h->transientParent()) d.AttachFloating();
+        }
+    }
 }
 
 void Window::Impl::CheckResized() {
@@ -342,6 +370,9 @@ Window::Window(Kind kind) : d_(std::make_unique<Impl>()) {
     d_->content->show();
     d_->hasMaximize = kind == Kind::Document;
     d_->hasMinimize = kind != Kind::Floating;
+    // A floating window (status, palettes) shows without taking the focus from the window the
+    // user works in.
+    if (kind == Kind::Floating) d_->main->setAttribute(Qt::WA_ShowWithoutActivating);
     d_->ApplyFlags();
     d_->ApplyContentSize(600, 400);
     detail::OpenWindows().insert(detail::OpenWindows().begin(), this);
@@ -369,7 +400,10 @@ void Window::Show() {
     d_->FirstOpen();
     if (!d_->open) return;
     ++d_->sizing;
+    // Shown first, so that a floating window shown before it finds its owner visible.
+    if (d_->kind == Kind::Floating) d_->AttachFloating();
     d_->main->show();
+    if (d_->kind == Kind::Document) d_->AttachFloating();
     --d_->sizing;
     // Showing polishes the menu bar and toolbar; the content keeps the size the program set.
     if (!d_->main->isFullScreen() && d_->content->size() != QSize(d_->wantW, d_->wantH))
@@ -377,7 +411,7 @@ void Window::Show() {
     else
         d_->CheckResized();
     d_->main->raise();
-    d_->main->activateWindow();
+    if (d_->kind != Kind::Floating) d_->main->activateWindow();
     detail::BringToFront(this);
     d_->CheckScale();
 }
