@@ -8,6 +8,9 @@
 #include <QMenu>
 
 #include <algorithm>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 #include <cctype>
 #include <map>
 
@@ -83,6 +86,13 @@ void InstallShortcutFilter() {
 
 void Init(int& argc, char** argv) {
     if (QCoreApplication::instance()) return;
+#ifdef __GLIBC__
+    // Blocks of a quarter megabyte and more (renderings of pictures, window buffers) come from
+    // the system and go back to it when freed. Left to itself the allocator raises this bound
+    // after the first large block is freed and keeps every later one in its heap, so memory
+    // taken by the large window stayed with the program after a change to a smaller size.
+    mallopt(M_MMAP_THRESHOLD, 256 * 1024);
+#endif
     QGuiApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::PassThrough);
     // Lives for the whole process: widgets of static objects may outlast main.
     auto* app = new QApplication(argc, argv);

@@ -100,6 +100,11 @@ void ForgetWindow(Window* w);
 
 // Pixmap of a picture for a painter's device pixel ratio.
 QPixmap PicturePixmap(const Picture& picture, qreal dpr);
+// Draws the picture at its own size with its top left at `at`, rendered for the painter's
+// device pixel ratio. Every drawing of a picture goes through here.
+void DrawPicture(QPainter& painter, QPoint at, const Picture& picture);
+// Drops the picture's kept rendering (an SVG picture renders again on its next use).
+void ReleaseRendering(const Picture& picture);
 QIcon PictureIcon(const PicturePtr& picture);
 QColor PlainBackground(const Window& w);
 
@@ -113,12 +118,16 @@ void InstallShortcutFilter();
 
 struct Picture::Impl {
     std::string name;
-    QSvgRenderer* renderer = nullptr;  // owned; null for a pixmap-only picture
+    // The SVG text it is drawn from; empty for a pixmap-only picture. The parsed drawing is
+    // made for each rendering and dropped after it: kept, it costs more than the rendering.
+    QByteArray svg;
     QPixmap base;                      // pixmap-only pictures
     QSize size;                        // points
+    // The rendering at cacheDpr: a pixmap, or for a large opaque picture (a window background)
+    // a 16-bit image, half the memory.
     mutable QPixmap cache;
+    mutable QImage compact;
     mutable qreal cacheDpr = 0;
-    ~Impl();
 };
 
 // Builds pictures outside OpenFromApp (tests, icons made from pixmaps).
@@ -126,7 +135,6 @@ struct PictureFactory {
     static PicturePtr FromPixmap(const std::string& name, const QPixmap& pixmap);
     // A picture drawn from SVG text, as the compiled-in ones are; nullptr when it is no SVG.
     static PicturePtr FromSvg(const std::string& name, const QByteArray& svg);
-    static PicturePtr FromRenderer(const std::string& name, std::unique_ptr<QSvgRenderer> renderer);
 };
 
 // Paint context on a QPainter.

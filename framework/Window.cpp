@@ -153,7 +153,7 @@ void ContentWidget::paintEvent(QPaintEvent*) {
     QPainter p(this);
     const QColor plain = detail::PlainBackground(*owner->self);
     p.fillRect(rect(), plain);
-    if (owner->backdrop) p.drawPixmap(QPoint(0, 0), detail::PicturePixmap(*owner->backdrop, devicePixelRatioF()));
+    if (owner->backdrop) detail::DrawPicture(p, QPoint(0, 0), *owner->backdrop);
     QtGraphics g(p, width(), height(), plain);
     WindowEvents::Paint(*owner->self, g);
 }
@@ -614,6 +614,9 @@ void Window::SetBackgroundColor(Color color) {
 
 void Window::SetBackdrop(PicturePtr picture) {
     if (picture == d_->backdrop) return;
+    // The picture that goes keeps what it was drawn from, not its rendering: a window-sized
+    // rendering is megabytes, and it is made again if the picture comes back.
+    if (d_->backdrop) detail::ReleaseRendering(*d_->backdrop);
     d_->backdrop = std::move(picture);
     // Set during a paint, it shows from the next paint on; it starts none.
     if (d_->painting == 0) d_->content->update();
