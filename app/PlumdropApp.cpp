@@ -27,10 +27,25 @@ void SetMenuTitle(fw::MenuBar& bar, const char* menuName, const std::string& tit
     menu->SetText(title);
 }
 
+// Whether the main window at that size fits the main screen's area less panels and docks, at
+// the size's top position: content, menu bar, toolbar and the window manager's frame. The
+// screen is read anew on every call.
+bool FitsOnScreen(const fw::Window& window, const WndwGeometry& size) {
+    const fw::Window::Margins chrome = window.ChromeMargins();
+    const fw::Window::Margins frame = window.FrameMargins();
+    const int outerWidth = frame.left + chrome.left + size.windowWidth + chrome.right + frame.right;
+    const int outerTop = size.windowTop - frame.top;
+    const int outerBottom = size.windowTop + chrome.top + size.windowHeight + chrome.bottom + frame.bottom;
+    const int availableTop = fw::Screen::AvailableTop();
+    return outerWidth <= fw::Screen::AvailableWidth() && outerTop >= availableTop &&
+           outerBottom <= availableTop + fw::Screen::AvailableHeight();
+}
+
 }  // namespace
 
 PlumdropApp::PlumdropApp() {
     SetVersion("11.0");
+    SetName(Sprachmodul::NameOfGameText(""));
     SetMenuBar(&Menu::Instance());
     Board = &board_;
     Status = &status_;
@@ -78,9 +93,9 @@ void PlumdropApp::Event_Deactivate() { ProgrammIstAktiv = false; }
 
 void PlumdropApp::WndwSizeAvailableMethod() {
     WndwSizeAvailableVar[1] = true;
-    // Each test reads the screen anew; the height only when the width passed.
-    WndwSizeAvailableVar[2] = fw::Screen::Width() > 1040 && fw::Screen::AvailableHeight() > 658;
-    WndwSizeAvailableVar[3] = fw::Screen::Width() > 1560 && fw::Screen::AvailableHeight() > 987;
+    // Measured on the real window: its menu bar, toolbar and frame as they are now.
+    const Fenster1& window = Fenster1::Instance();
+    for (size_t size = 2; size <= 3; ++size) WndwSizeAvailableVar[size] = FitsOnScreen(window, kWndwGeometry[size - 1]);
 }
 
 void PlumdropApp::WechsleFenster() {

@@ -8,6 +8,9 @@
 #include <QMenu>
 
 #include <algorithm>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 #include <cctype>
 #include <map>
 
@@ -64,6 +67,7 @@ void AutoEnable(MenuItem& item, const Application& app) {
 
 struct Application::Impl {
     MenuBar* menuBar = nullptr;
+    std::string name;
     std::map<std::string, std::function<bool(MenuItem&)>> handlers;  // by lower-case name
     bool running = false;
     bool quitting = false;
@@ -82,12 +86,20 @@ void InstallShortcutFilter() {
 
 void Init(int& argc, char** argv) {
     if (QCoreApplication::instance()) return;
+#ifdef __GLIBC__
+    // Blocks of a quarter megabyte and more (renderings of pictures, window buffers) come from
+    // the system and go back to it when freed. Left to itself the allocator raises this bound
+    // after the first large block is freed and keeps every later one in its heap, so memory
+    // taken by the large window stayed with the program after a change to a smaller size.
+    mallopt(M_MMAP_THRESHOLD, 256 * 1024);
+#endif
     QGuiApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::PassThrough);
     // Lives for the whole process: widgets of static objects may outlast main.
     auto* app = new QApplication(argc, argv);
     QGuiApplication::setApplicationDisplayName(QString());
     app->setQuitOnLastWindowClosed(false);
     detail::InstallShortcutFilter();
+    detail::LoadQtTranslation();
     QObject::connect(app, &QGuiApplication::applicationStateChanged, app, [](Qt::ApplicationState state) {
         Application* a = Application::Current();
         if (!a) return;
@@ -112,6 +124,9 @@ Application* Application::Current() {
 }
 
 void Application::SetVersion(const std::string& version) { QCoreApplication::setApplicationVersion(ToQ(version)); }
+
+void Application::SetName(const std::string& name) { d_->name = name; }
+const std::string& Application::Name() const { return d_->name; }
 
 void Application::SetMenuBar(MenuBar* menuBar) { d_->menuBar = menuBar; }
 MenuBar* Application::GetMenuBar() const { return d_->menuBar; }

@@ -24,6 +24,9 @@ public:
     static Application* Current();
 
     void SetVersion(const std::string& version);
+    // The program's name as people read it ("Plumdrop"); message boxes carry it as their title.
+    void SetName(const std::string& name);
+    const std::string& Name() const;
     void SetMenuBar(MenuBar* menuBar);  // not owned
     MenuBar* GetMenuBar() const;
 

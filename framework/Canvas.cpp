@@ -36,8 +36,7 @@ protected:
         Window::Impl& owner = canvas->Owner().impl();
         detail::PaintScope scope(owner.painting);
         QPainter p(this);
-        if (PicturePtr bd = canvas->Backdrop())
-            p.drawPixmap(QPoint(0, 0), detail::PicturePixmap(*bd, devicePixelRatioF()));
+        if (PicturePtr bd = canvas->Backdrop()) detail::DrawPicture(p, QPoint(0, 0), *bd);
         if (!canvas->Paint) return;
         QtGraphics g(p, width(), height(), detail::PlainBackground(canvas->Owner()));
         detail::Dispatch("Paint", canvas->Paint, *canvas, g);

@@ -249,6 +249,22 @@ void Label::SetAlignment(Align align) {
 }
 void Label::SetTextColor(Color color) {
     QPalette p = d_->widget->palette();
+    if (color == Color(0x000000)) {
+        // Black is the design's "ordinary text": it takes the palette's text colour, so the
+        // label stays readable in a dark appearance and follows a change of palette. Other
+        // roles set on the label stay.
+        QPalette inherited;
+        for (int g = 0; g < int(QPalette::NColorGroups); ++g) {
+            for (int r = 0; r < int(QPalette::NColorRoles); ++r) {
+                const auto group = QPalette::ColorGroup(g);
+                const auto role = QPalette::ColorRole(r);
+                if (role != QPalette::WindowText && p.isBrushSet(group, role))
+                    inherited.setBrush(group, role, p.brush(group, role));
+            }
+        }
+        d_->widget->setPalette(inherited);
+        return;
+    }
     p.setColor(QPalette::WindowText, ToQColor(color));
     d_->widget->setPalette(p);
 }

@@ -100,6 +100,8 @@ public:
     void SetTextSize(double pixels);
     void SetBold(bool bold);
     void SetAlignment(Align align);
+    // Black (&h000000, the design's plain text) draws in the palette's text colour and follows
+    // a change of palette, so it stays readable in a dark appearance; any other colour is kept.
     void SetTextColor(Color color);
     void SetMultiline(bool multiline);
     // Font family by name; "System" is the desktop's own font. A family the desktop lacks

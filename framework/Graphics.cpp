@@ -83,8 +83,7 @@ void QtGraphics::FillOval(int x, int y, int w, int h) {
 
 void QtGraphics::DrawPicture(const PicturePtr& picture, int x, int y) {
     if (!picture) return;
-    qreal dpr = p_.device() ? p_.device()->devicePixelRatioF() : 1.0;
-    p_.drawPixmap(QPoint(x, y), detail::PicturePixmap(*picture, dpr));
+    detail::DrawPicture(p_, QPoint(x, y), *picture);
 }
 
 void QtGraphics::DrawText(const std::string& text, int x, int y) {

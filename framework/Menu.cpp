@@ -79,7 +79,8 @@ void MenuItem::Impl::Sync() {
     action->setText(separator ? QString() : ToQ(text));
     if (menu) menu->setTitle(ToQ(text));
     action->setSeparator(separator);
-    action->setShortcut(QKeySequence(detail::ShortcutToQt(shortcut)));
+    // Read in Qt's portable names: with a translation loaded the native ones are "Strg+Z".
+    action->setShortcut(QKeySequence(detail::ShortcutToQt(shortcut), QKeySequence::PortableText));
     action->setShortcutContext(Qt::ApplicationShortcut);
     action->setIcon(detail::PictureIcon(icon));
     action->setIconVisibleInMenu(bool(icon));

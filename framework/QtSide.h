@@ -86,7 +86,7 @@ struct PaintScope {
 
 // Modal seams (Testing.cpp).
 bool ModalIsHeadless();  // a handler is set, or nothing can wait for a person (offscreen)
-void RunModalMessage(const std::string& text);
+void RunModalMessage(const std::string& text, const std::string& title);
 // Records the window and runs the handler (if any). The caller closes the window afterwards.
 void RunModalWindowSeam(Window& window);
 
@@ -97,8 +97,16 @@ void ForgetWindow(Window* w);
 
 // Pixmap of a picture for a painter's device pixel ratio.
 QPixmap PicturePixmap(const Picture& picture, qreal dpr);
+// Draws the picture at its own size with its top left at `at`, rendered for the painter's
+// device pixel ratio. Every drawing of a picture goes through here.
+void DrawPicture(QPainter& painter, QPoint at, const Picture& picture);
+// Drops the picture's kept rendering (an SVG picture renders again on its next use).
+void ReleaseRendering(const Picture& picture);
 QIcon PictureIcon(const PicturePtr& picture);
 QColor PlainBackground(const Window& w);
+
+// Installs Qt's own translation for the system language (or the one the tests pretend).
+void LoadQtTranslation();
 
 // Installs the application-wide event filter for menu enabling before shortcuts.
 void InstallShortcutFilter();
@@ -107,12 +115,16 @@ void InstallShortcutFilter();
 
 struct Picture::Impl {
     std::string name;
-    QSvgRenderer* renderer = nullptr;  // owned; null for a pixmap-only picture
+    // The SVG text it is drawn from; empty for a pixmap-only picture. The parsed drawing is
+    // made for each rendering and dropped after it: kept, it costs more than the rendering.
+    QByteArray svg;
     QPixmap base;                      // pixmap-only pictures
     QSize size;                        // points
+    // The rendering at cacheDpr: a pixmap, or for a large opaque picture (a window background)
+    // a 16-bit image, half the memory.
     mutable QPixmap cache;
+    mutable QImage compact;
     mutable qreal cacheDpr = 0;
-    ~Impl();
 };
 
 // Builds pictures outside OpenFromApp (tests, icons made from pixmaps).
@@ -120,7 +132,6 @@ struct PictureFactory {
     static PicturePtr FromPixmap(const std::string& name, const QPixmap& pixmap);
     // A picture drawn from SVG text, as the compiled-in ones are; nullptr when it is no SVG.
     static PicturePtr FromSvg(const std::string& name, const QByteArray& svg);
-    static PicturePtr FromRenderer(const std::string& name, std::unique_ptr<QSvgRenderer> renderer);
 };
 
 // Paint context on a QPainter.
@@ -202,6 +213,8 @@ struct Window::Impl {
     void ApplyFlags();
     void CheckResized();
     void LeaveFullScreen();
+    void MoveTo(QPoint topLeft);
+    void AttachFloating();
     void CheckScale();
     void FirstOpen();
     void RunModal();

@@ -4,6 +4,7 @@
 #include <QDesktopServices>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QLibraryInfo>
 #include <QLocale>
 #include <QMessageBox>
 #include <QScreen>
@@ -14,13 +15,15 @@
 #include <memory>
 #include <optional>
 
+#include "framework/Application.h"
 #include "framework/QtSide.h"
+#include "framework/Testing.h"
 
 namespace fw {
 
 namespace detail {
-std::optional<std::pair<int, int>>& ScreenOverride() {
-    static std::optional<std::pair<int, int>> value;
+std::optional<testing::ScreenArea>& ScreenOverride() {
+    static std::optional<testing::ScreenArea> value;
     return value;
 }
 std::string& LanguageOverride() {
@@ -35,31 +38,79 @@ std::vector<std::string>& OpensLog() {
     static std::vector<std::string> value;
     return value;
 }
+// Qt's own texts (key names in shortcuts, standard buttons) in the language of the program's
+// texts, when the system has Qt's translation for it; otherwise Qt's English stays.
+void LoadQtTranslation() {
+    static QTranslator* installed = nullptr;
+    if (!qApp) return;
+    if (installed) {
+        QCoreApplication::removeTranslator(installed);
+        delete installed;
+        installed = nullptr;
+    }
+    const std::string& lang = LanguageOverride();
+    const QLocale locale = lang.empty() ? QLocale::system() : QLocale(ToQ(lang));
+    if (locale.language() == QLocale::English || locale.language() == QLocale::C) return;
+    auto* t = new QTranslator(qApp);
+    if (t->load(locale, QStringLiteral("qtbase"), QStringLiteral("_"),
+                QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        QCoreApplication::installTranslator(t);
+        installed = t;
+    } else {
+        delete t;
+    }
+}
 }  // namespace detail
 
 namespace Screen {
 
+namespace {
+QScreen* MainScreen() { return qApp ? QGuiApplication::primaryScreen() : nullptr; }
+}  // namespace
+
 int Width() {
-    if (detail::ScreenOverride()) return detail::ScreenOverride()->first;
-    QScreen* s = qApp ? QGuiApplication::primaryScreen() : nullptr;
+    if (detail::ScreenOverride()) return detail::ScreenOverride()->width;
+    QScreen* s = MainScreen();
     return s ? s->geometry().width() : 1280;
 }
 
 int AvailableHeight() {
-    if (detail::ScreenOverride()) return detail::ScreenOverride()->second;
-    QScreen* s = qApp ? QGuiApplication::primaryScreen() : nullptr;
+    if (detail::ScreenOverride()) return detail::ScreenOverride()->availableHeight;
+    QScreen* s = MainScreen();
     return s ? s->availableGeometry().height() : 800;
+}
+
+int AvailableLeft() {
+    if (detail::ScreenOverride()) return detail::ScreenOverride()->availableLeft;
+    QScreen* s = MainScreen();
+    return s ? s->availableGeometry().x() : 0;
+}
+
+int AvailableTop() {
+    if (detail::ScreenOverride()) return detail::ScreenOverride()->availableTop;
+    QScreen* s = MainScreen();
+    return s ? s->availableGeometry().y() : 0;
+}
+
+int AvailableWidth() {
+    if (detail::ScreenOverride()) return detail::ScreenOverride()->availableWidth;
+    QScreen* s = MainScreen();
+    return s ? s->availableGeometry().width() : 1280;
 }
 
 }  // namespace Screen
 
 void MessageBox(const std::string& text) {
+    // Titled with the program's name; left empty, the desktop shows the binary's file name.
+    const Application* app = Application::Current();
+    const std::string title = app ? app->Name() : std::string();
     if (detail::ModalIsHeadless() || !qApp) {
-        detail::RunModalMessage(text);
+        detail::RunModalMessage(text, title);
         return;
     }
-    detail::RunModalMessage(text);  // records it
+    detail::RunModalMessage(text, title);  // records it
     QMessageBox box;
+    box.setWindowTitle(ToQ(title));
     box.setIcon(QMessageBox::Information);
     box.setText(ToQ(text));
     box.setStandardButtons(QMessageBox::Ok);

@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QEvent>
 #include <QGuiApplication>
+#include <QPalette>
 
 #include <iostream>
 #include <random>
@@ -17,7 +18,8 @@ namespace fw {
 namespace detail {
 std::optional<bool>& DarkModeOverride();
 std::mt19937_64& Generator();
-std::optional<std::pair<int, int>>& ScreenOverride();
+std::optional<testing::ScreenArea>& ScreenOverride();
+std::optional<Window::Margins>& FrameOverride();
 std::string& LanguageOverride();
 bool& RecordingOpens();
 std::vector<std::string>& OpensLog();
@@ -44,12 +46,13 @@ bool ModalIsHeadless() {
            QGuiApplication::platformName() == QLatin1String("minimal");
 }
 
-void RunModalMessage(const std::string& text) {
+void RunModalMessage(const std::string& text, const std::string& title) {
     Log().push_back("message: " + text);
     if (auto h = Handler()) {
         testing::ModalEvent e;
         e.kind = testing::ModalEvent::Kind::Message;
         e.text = text;
+        e.title = title;
         Guarded("ModalHandler", [&] { h(e); });
     }
 }
@@ -108,9 +111,54 @@ std::vector<std::string> Messages() {
 
 void ClearModalLog() { detail::Log().clear(); }
 void SetRandomSeed(uint64_t seed) { detail::Generator().seed(seed); }
-void SetScreenSize(std::optional<std::pair<int, int>> size) { detail::ScreenOverride() = size; }
-void SetSystemLanguage(const std::string& language) { detail::LanguageOverride() = language; }
+void SetScreenSize(std::optional<std::pair<int, int>> size) {
+    if (size)
+        detail::ScreenOverride() = ScreenArea{size->first, 0, 0, size->first, size->second};
+    else
+        detail::ScreenOverride().reset();
+}
+void SetScreenArea(std::optional<ScreenArea> area) { detail::ScreenOverride() = area; }
+void SetWindowFrame(std::optional<fw::Window::Margins> frame) { detail::FrameOverride() = frame; }
+void SetSystemLanguage(const std::string& language) {
+    detail::LanguageOverride() = language;
+    detail::LoadQtTranslation();
+}
 void SetDarkMode(std::optional<bool> dark) { detail::DarkModeOverride() = dark; }
+
+void SetDarkPalette(bool dark) {
+    if (!qApp) return;
+    static std::optional<QPalette> before;
+    if (!dark) {
+        if (before) QApplication::setPalette(*before);
+        before.reset();
+        return;
+    }
+    if (!before) before = QApplication::palette();
+    const QColor window(0x32, 0x32, 0x32), base(0x24, 0x24, 0x24), text(0xF0, 0xF0, 0xF0), grey(0x80, 0x80, 0x80);
+    QPalette p;
+    p.setColor(QPalette::Window, window);
+    p.setColor(QPalette::WindowText, text);
+    p.setColor(QPalette::Base, base);
+    p.setColor(QPalette::AlternateBase, window);
+    p.setColor(QPalette::Text, text);
+    p.setColor(QPalette::Button, window);
+    p.setColor(QPalette::ButtonText, text);
+    p.setColor(QPalette::BrightText, Qt::white);
+    p.setColor(QPalette::ToolTipBase, base);
+    p.setColor(QPalette::ToolTipText, text);
+    p.setColor(QPalette::PlaceholderText, grey);
+    p.setColor(QPalette::Highlight, QColor(0x2A, 0x82, 0xDA));
+    p.setColor(QPalette::HighlightedText, Qt::white);
+    p.setColor(QPalette::Link, QColor(0x5A, 0xA0, 0xF0));
+    p.setColor(QPalette::Light, window.lighter(150));
+    p.setColor(QPalette::Midlight, window.lighter(125));
+    p.setColor(QPalette::Mid, window.darker(120));
+    p.setColor(QPalette::Dark, window.darker(150));
+    p.setColor(QPalette::Shadow, Qt::black);
+    for (auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+        p.setColor(QPalette::Disabled, role, grey);
+    QApplication::setPalette(p);
+}
 
 void RecordDesktopOpens(bool record) {
     detail::RecordingOpens() = record;

@@ -7,9 +7,7 @@
 #include <string>
 #include <vector>
 
-namespace fw {
-class Window;
-}
+#include "framework/Window.h"
 
 namespace fw::testing {
 
@@ -18,6 +16,7 @@ struct ModalEvent {
     enum class Kind { Message, Window };
     Kind kind = Kind::Message;
     std::string text;             // the message, or the window's title
+    std::string title;            // for Kind::Message: the title of the message box
     fw::Window* window = nullptr; // for Kind::Window: the window shown modally
 };
 
@@ -37,14 +36,34 @@ void ClearModalLog();
 // Fixes the process-wide random generator's seed.
 void SetRandomSeed(uint64_t seed);
 
-// Pretends a main screen of that size; nullopt restores the real one.
+// Pretends a main screen of that size, with no panels; nullopt restores the real one.
 void SetScreenSize(std::optional<std::pair<int, int>> widthAndAvailableHeight);
 
-// Overrides the system language ("de", "en") for Localized("", ...); "" restores it.
+// Pretends a main screen with panels: its width, and the area that panels and docks leave.
+struct ScreenArea {
+    int width = 0;
+    int availableLeft = 0;
+    int availableTop = 0;
+    int availableWidth = 0;
+    int availableHeight = 0;
+};
+void SetScreenArea(std::optional<ScreenArea> area);
+
+// Pretends a window manager that draws this frame around every window (Window::FrameMargins);
+// nullopt gives back the real frames (none on the offscreen platform).
+void SetWindowFrame(std::optional<fw::Window::Margins> frame);
+
+// Overrides the system language ("de", "en") for Localized("", ...) and Qt's own texts (key
+// names, standard buttons); "" restores it.
 void SetSystemLanguage(const std::string& language);
 
-// Overrides Color::IsDarkMode; nullopt restores it.
+// Overrides Color::IsDarkMode; nullopt restores it. The palette stays as it is.
 void SetDarkMode(std::optional<bool> dark);
+
+// Gives the application a dark palette (dark window colour, light texts), as a desktop in a
+// dark appearance does; false gives back the palette it had before. Windows repaint as on a
+// real change, and Color::IsDarkMode follows unless SetDarkMode overrides it.
+void SetDarkPalette(bool dark);
 
 // What OpenWithDesktop was asked to open; while recording, nothing is really opened.
 void RecordDesktopOpens(bool record);

@@ -41,6 +41,18 @@ void ForgetWindow(Window* w) {
 
 QWidget* ContentOf(Window& w) { return w.impl().content; }
 
+std::optional<Window::Margins>& FrameOverride() {
+    static std::optional<Window::Margins> frame;
+    return frame;
+}
+
+// The frame the window manager last drew around a window of each kind: a window that has no
+// frame yet (just shown, not yet managed) will get the same.
+std::optional<QMargins>& LastFrame(Window::Kind kind) {
+    static std::optional<QMargins> frames[3];
+    return frames[int(kind)];
+}
+
 int& PaintDepth() {
     static int depth = 0;
     return depth;
@@ -141,7 +153,7 @@ void ContentWidget::paintEvent(QPaintEvent*) {
     QPainter p(this);
     const QColor plain = detail::PlainBackground(*owner->self);
     p.fillRect(rect(), plain);
-    if (owner->backdrop) p.drawPixmap(QPoint(0, 0), detail::PicturePixmap(*owner->backdrop, devicePixelRatioF()));
+    if (owner->backdrop) detail::DrawPicture(p, QPoint(0, 0), *owner->backdrop);
     QtGraphics g(p, width(), height(), plain);
     WindowEvents::Paint(*owner->self, g);
 }
@@ -243,7 +255,35 @@ void Window::Impl::ApplyFlags() {
     if (main->windowFlags() == f) return;
     const bool wasVisible = main->isVisible();
     main->setWindowFlags(f);
-    if (wasVisible) main->show();
+    if (wasVisible) {
+        AttachFloating();  // new flags may bring a new native window
+        main->show();
+    }
+}
+
+// A floating window belongs to the front-most document window: window managers keep a tool
+// window above the window it is transient for, also after a click on that window. Document
+// windows, as they show, take the floating windows that have no owner yet.
+void Window::Impl::AttachFloating() {
+    auto ownerFor = []() -> QWindow* {
+        for (Window* w : detail::OpenWindows()) {
+            Window::Impl& d = w->impl();
+            if (d.kind == Window::Kind::Document && d.main && d.main->isVisible()) return d.main->windowHandle();
+        }
+        return nullptr;
+    };
+    if (kind == Window::Kind::Floating) {
+        if (main->parentWidget()) return;  // shown modally within a window: Qt has its owner
+        main->winId();  // the native window, so that it can be told its owner
+        QWindow* owner = ownerFor();
+        if (main->windowHandle() && owner) main->windowHandle()->setTransientParent(owner);
+    } else if (kind == Window::Kind::Document) {
+        for (Window* w : detail::OpenWindows()) {
+            Window::Impl& d = w->impl();
+            if (&d == this || d.kind != Window::Kind::Floating || !d.main || d.main->parentWidget()) continue;
+            if (QWindow* h = d.main->windowHandle(); h && !h->transientParent()) d.AttachFloating();
+        }
+    }
 }
 
 void Window::Impl::CheckResized() {
@@ -283,10 +323,11 @@ void Window::Impl::CheckResized() {
 
 void Window::Impl::LeaveFullScreen() {
     if (!leftAfterFullScreen && !topAfterFullScreen) return;
-    const QPoint at(leftAfterFullScreen.value_or(main->x()), topAfterFullScreen.value_or(main->y()));
+    const QPoint at(leftAfterFullScreen.value_or(main->geometry().x()),
+                    topAfterFullScreen.value_or(main->geometry().y()));
     leftAfterFullScreen.reset();
     topAfterFullScreen.reset();
-    main->move(at);
+    MoveTo(at);
 }
 
 void Window::Impl::CheckScale() {
@@ -329,6 +370,9 @@ Window::Window(Kind kind) : d_(std::make_unique<Impl>()) {
     d_->content->show();
     d_->hasMaximize = kind == Kind::Document;
     d_->hasMinimize = kind != Kind::Floating;
+    // A floating window (status, palettes) shows without taking the focus from the window the
+    // user works in.
+    if (kind == Kind::Floating) d_->main->setAttribute(Qt::WA_ShowWithoutActivating);
     d_->ApplyFlags();
     d_->ApplyContentSize(600, 400);
     detail::OpenWindows().insert(detail::OpenWindows().begin(), this);
@@ -358,7 +402,10 @@ void Window::Show() {
     if (d_->kind == Kind::MovableModal && !d_->main->isVisible() && d_->main->windowModality() == Qt::NonModal)
         d_->main->setWindowModality(Qt::ApplicationModal);
     ++d_->sizing;
+    // Shown first, so that a floating window shown before it finds its owner visible.
+    if (d_->kind == Kind::Floating) d_->AttachFloating();
     d_->main->show();
+    if (d_->kind == Kind::Document) d_->AttachFloating();
     --d_->sizing;
     // Showing polishes the menu bar and toolbar; the content keeps the size the program set.
     if (!d_->main->isFullScreen() && d_->content->size() != QSize(d_->wantW, d_->wantH))
@@ -366,7 +413,7 @@ void Window::Show() {
     else
         d_->CheckResized();
     d_->main->raise();
-    d_->main->activateWindow();
+    if (d_->kind != Kind::Floating) d_->main->activateWindow();
     detail::BringToFront(this);
     d_->CheckScale();
 }
@@ -448,8 +495,8 @@ void Window::Close() {
 std::string Window::Title() const { return FromQ(d_->main->windowTitle()); }
 void Window::SetTitle(const std::string& title) { d_->main->setWindowTitle(ToQ(title)); }
 
-int Window::Left() const { return d_->main->x(); }
-int Window::Top() const { return d_->main->y(); }
+int Window::Left() const { return d_->main->geometry().x(); }
+int Window::Top() const { return d_->main->geometry().y(); }
 int Window::Width() const { return d_->content->width(); }
 int Window::Height() const { return d_->content->height(); }
 // In full screen a place set by the program is taken when full screen ends.
@@ -457,13 +504,41 @@ void Window::SetLeft(int v) {
     if (d_->main->isFullScreen())
         d_->leftAfterFullScreen = v;
     else
-        d_->main->move(v, d_->main->y());
+        d_->MoveTo(QPoint(v, Top()));
 }
 void Window::SetTop(int v) {
     if (d_->main->isFullScreen())
         d_->topAfterFullScreen = v;
     else
-        d_->main->move(d_->main->x(), v);
+        d_->MoveTo(QPoint(Left(), v));
+}
+
+// Places the window's own area, inside any frame. (QWidget::move places the frame once the
+// window manager has drawn one, and the window itself before: the same Top would land in two
+// places.)
+void Window::Impl::MoveTo(QPoint topLeft) {
+    if (main->geometry().topLeft() == topLeft) return;
+    main->setGeometry(QRect(topLeft, main->size()));
+}
+
+Window::Margins Window::ChromeMargins() const {
+    d_->LayoutNow();
+    const QRect content = d_->content->geometry();
+    const QSize outer = d_->main->size();
+    return Margins{content.left(), content.top(), outer.width() - content.left() - content.width(),
+                   outer.height() - content.top() - content.height()};
+}
+
+Window::Margins Window::FrameMargins() const {
+    if (detail::FrameOverride()) return *detail::FrameOverride();
+    std::optional<QMargins>& last = detail::LastFrame(d_->kind);
+    QWindow* handle = d_->main->windowHandle();
+    if (handle && d_->main->isVisible() && !d_->main->isFullScreen()) {
+        const QMargins m = handle->frameMargins();
+        if (!m.isNull()) last = m;
+    }
+    const QMargins m = last.value_or(QMargins());
+    return Margins{m.left(), m.top(), m.right(), m.bottom()};
 }
 // In full screen the other side is the one the window takes when full screen ends.
 void Window::SetWidth(int v) { d_->ApplyContentSize(v, FullScreen() ? d_->wantH : Height()); }
@@ -545,6 +620,9 @@ void Window::SetBackgroundColor(Color color) {
 
 void Window::SetBackdrop(PicturePtr picture) {
     if (picture == d_->backdrop) return;
+    // The picture that goes keeps what it was drawn from, not its rendering: a window-sized
+    // rendering is megabytes, and it is made again if the picture comes back.
+    if (d_->backdrop) detail::ReleaseRendering(*d_->backdrop);
     d_->backdrop = std::move(picture);
     // Set during a paint, it shows from the next paint on; it starts none.
     if (d_->painting == 0) d_->content->update();

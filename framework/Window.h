@@ -42,8 +42,11 @@ public:
     std::string Title() const;
     void SetTitle(const std::string& title);
 
-    // Content area in points; menu bar and toolbar lie outside it. A size set by the program
-    // takes effect exactly, even beyond the minimum and maximum (those bind only the user).
+    // Left and Top: the window's place on the screen, the top left corner of its area inside the
+    // window manager's frame, where its menu bar begins; the same place lands the same way
+    // whether or not a frame has been drawn yet. Width and Height: the content area in points;
+    // menu bar and toolbar lie outside it, above it. A size set by the program takes effect
+    // exactly, even beyond the minimum and maximum (those bind only the user).
     int Left() const;
     int Top() const;
     int Width() const;
@@ -65,6 +68,20 @@ public:
     bool Visible() const;
     void SetVisible(bool visible);
     void SetBackgroundColor(Color color);  // plain colour behind everything
+
+    // What the window takes on the screen beyond its content area, in points, each side apart.
+    struct Margins {
+        int left = 0;
+        int top = 0;
+        int right = 0;
+        int bottom = 0;
+    };
+    // Inside the window's area: the menu bar and toolbar above the content, as laid out now.
+    Margins ChromeMargins() const;
+    // Around the window's area: the frame the window manager draws (title bar, borders); none
+    // where no window manager runs. Before this window has its frame, the frame last seen on
+    // a window of the program.
+    Margins FrameMargins() const;
 
     // Drawn unscaled at the top left, behind everything. Setting the same picture again, or
     // setting it during a paint, does not start another paint.

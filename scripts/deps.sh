@@ -5,7 +5,9 @@ set -euo pipefail
 
 packages=(cmake ninja-build g++ pkg-config
           qt6-base-dev qt6-svg-dev qt6-l10n-tools qt6-tools-dev qt6-tools-dev-tools
-          libgtest-dev googletest libbenchmark-dev "$@")
+          libgtest-dev googletest libbenchmark-dev
+          qt6-translations-l10n  # Qt's own texts (key names, standard buttons) in German
+          "$@")
 
 missing=()
 for p in "${packages[@]}"; do

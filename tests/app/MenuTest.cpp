@@ -179,10 +179,12 @@ TEST_P(ViewMenuTest, SizesThatDoNotFitAndTheCurrentOneAreDisabled) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, ViewMenuTest,
-                         ::testing::Values(ViewCase{2000, 1100, 2, {true, false, true}},
+                         ::testing::Values(ViewCase{2000, 1300, 2, {true, false, true}},
                                            ViewCase{1024, 700, 1, {false, false, false}},
-                                           ViewCase{2000, 1100, 0, {true, true, true}},
-                                           ViewCase{1366, 700, 1, {false, true, false}},
+                                           ViewCase{2000, 1300, 0, {true, true, true}},
+                                           ViewCase{1366, 900, 1, {false, true, false}},
+                                           ViewCase{1366, 768, 1, {false, false, false}},
+                                           ViewCase{1920, 1080, 1, {false, true, false}},
                                            ViewCase{1041, 658, 1, {false, false, false}},
                                            ViewCase{2000, 900, 3, {true, true, false}},
                                            ViewCase{1561, 988, 3, {true, true, false}}),

@@ -73,7 +73,7 @@ const PrefsCase kCases[] = {
          WriteFile(OlderPrefs(), "1\n0\n0\n1\n2\n1\n24\n");
          WriteFile(CurrentPrefs(), "1\n1\n1\n0\n3\n2\n16\n");
      },
-     {1920, 1050},
+     {2560, 1400},
      {{1, 1, 0}, 3, 2}},
     {"UnreadableCurrentFileReadsOlder",
      [] {
@@ -102,11 +102,14 @@ const PrefsCase kCases[] = {
      kDefaults},
     // Size 2 would fit, size 3 does not: 1, not 2.
     {"SizeThreeOnSmallScreenBecomesOne", [] { WriteFile(CurrentPrefs(), "1\n2\n1\n0\n3\n0\n12\n"); },
-     {1366, 700}, kDefaults},
+     {1366, 900}, kDefaults},
     {"SizeTwoOnSmallScreenBecomesOne", [] { WriteFile(CurrentPrefs(), "1\n2\n1\n0\n2\n0\n12\n"); }, {1024, 700},
      kDefaults},
-    {"SizeTwoFits", [] { WriteFile(CurrentPrefs(), "1\n2\n1\n0\n2\n0\n12\n"); }, {1366, 700},
+    {"SizeTwoFits", [] { WriteFile(CurrentPrefs(), "1\n2\n1\n0\n2\n0\n12\n"); }, {1366, 900},
      {{2, 1, 0}, 2, 0}},
+    // The whole window, menu bar and toolbar included, stands below the screen's bottom.
+    {"SizeTwoBelowTheScreenBecomesOne", [] { WriteFile(CurrentPrefs(), "1\n2\n1\n0\n2\n0\n12\n"); },
+     {1366, 768}, kDefaults},
     {"BackgroundFiveBecomesTwo", [] { WriteFile(CurrentPrefs(), "1\n5\n1\n0\n1\n0\n12\n"); }, {1920, 1050},
      kDefaults},
     // Read as -3; showing the background turns it into 0.

@@ -198,7 +198,7 @@ TEST_F(PrefsWindowTest, OpensOnTheRememberedPageAtItsSize) {
     PlumdropApp& a = Open();
     for (const PageCase& c : cases) {
         SCOPED_TRACE(std::to_string(c.remembered) + (c.size3Fits ? " with size 3" : " without size 3"));
-        if (c.size3Fits) Screen(1920, 1050);
+        if (c.size3Fits) Screen(2000, 1300);
         else Screen(1366, 768);
         a.LastPrefsTbVar = c.remembered;
         PrefsWindow& w = OpenPrefs();
@@ -215,6 +215,7 @@ TEST_F(PrefsWindowTest, OpensOnTheRememberedPageAtItsSize) {
 
 TEST_F(PrefsWindowTest, ToolbarClicksSwitchPagesAndRememberThePage) {
     PlumdropApp& a = Open();
+    Screen(2000, 1300);  // room for the large size: the size page is at its tallest
     PrefsWindow& w = OpenPrefs();
     struct Step {
         std::string item;
@@ -391,7 +392,7 @@ TEST_F(PrefsWindowTest, OpeningMakesTheWorkingCopyValid) {
     for (const OpeningCase& c : cases) {
         SCOPED_TRACE(std::to_string(c.prefs[0]) + " " + std::to_string(c.prefs[1]) + " " + std::to_string(c.prefs[2]) +
                      " size " + std::to_string(c.wndwsize));
-        if (c.size3Fits) Screen(1920, 1050);
+        if (c.size3Fits) Screen(2000, 1300);
         else Screen(1366, 768);
         a.Prefs = c.prefs;
         a.Wndwsize = c.wndwsize;
@@ -429,8 +430,8 @@ TEST_F(PrefsWindowTest, SizeChooserClickBandsOnWindowCoordinates) {
         int BandCase::*chosen;
     };
     PlumdropApp& a = Open();
-    const std::vector<ScreenCase> screens = {{1920, 1050, &BandCase::chosenAllSizes},
-                                          {1366, 768, &BandCase::chosenWithout3},
+    const std::vector<ScreenCase> screens = {{2000, 1300, &BandCase::chosenAllSizes},
+                                          {1366, 900, &BandCase::chosenWithout3},
                                           {1024, 600, &BandCase::chosenOnly1}};
     for (const ScreenCase& s : screens) {
         Screen(s.width, s.height);
@@ -478,6 +479,7 @@ TEST_F(PrefsWindowTest, BackgroundPreviewsFrameTheChoiceInTheHighlightColour) {
 
 TEST_F(PrefsWindowTest, SizeChooserFramesTheChosenSizeAndFollowsTheAppearance) {
     PlumdropApp& a = Open();
+    Screen(2000, 1300);
     a.LastPrefsTbVar = 1;
     a.Wndwsize = 2;
     const uint32_t highlight = Rgb(fw::Color::HighlightColor());
@@ -510,7 +512,7 @@ TEST_F(PrefsWindowTest, SizeChooserFramesTheChosenSizeAndFollowsTheAppearance) {
     }
     // Without room for the large size, neither its picture nor its frames are drawn: the window
     // shows through.
-    Screen(1366, 768);
+    Screen(1366, 900);
     PrefsWindow& w = OpenPrefs();
     const QImage small = GrabControl(w.WSizeCanvas());
     const uint32_t window = Pixel(GrabContent(w), 340, 100);

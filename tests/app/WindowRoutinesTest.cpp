@@ -1,8 +1,12 @@
 // Window size, background, the rules message and the winner window.
+#include <array>
 #include <cstdlib>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
+
+#include <QWidget>
 
 #include "AppFixture.h"
 #include "engine/BoardLogic.h"
@@ -11,6 +15,7 @@
 #include "resources/Pictures.h"
 #include "windows/Gewinnerfenster.h"
 #include "windows/StatusWindow.h"
+#include "tests/support/WidgetProbe.h"
 
 using namespace apptest;
 
@@ -137,34 +142,117 @@ TEST_F(AppTest, WindowHeightGoesBackToItsSize) {
     EXPECT_EQ(main.Top(), 400);
 }
 
-struct ScreenCase {
+// --- which sizes fit: the whole window at its top position in the screen's free area -------
+
+// What the main window needs on the screen at a size, from the real window: its content, the
+// menu bar and toolbar above it, and the window manager's frame.
+struct Need {
     int width;
-    int height;
-    bool size2;
-    bool size3;
+    int top;     // outer top edge
+    int bottom;  // outer bottom edge
 };
 
-void PrintTo(const ScreenCase& c, std::ostream* os) { *os << c.width << "x" << c.height; }
-
-class AvailableSizesTest : public AppTest, public ::testing::WithParamInterface<ScreenCase> {};
-
-TEST_P(AvailableSizesTest, SizesThatFitTheScreen) {
-    const ScreenCase& c = GetParam();
-    PlumdropApp& a = Start();
-    Screen(c.width, c.height);
-    a.WndwSizeAvailableMethod();
-    EXPECT_TRUE(a.WndwSizeAvailableVar[1]);
-    EXPECT_EQ(a.WndwSizeAvailableVar[2], c.size2);
-    EXPECT_EQ(a.WndwSizeAvailableVar[3], c.size3);
+Need NeedOf(const Fenster1& main, int size, const fw::Window::Margins& frame) {
+    static const int widths[] = {520, 1036, 1560}, heights[] = {329, 658, 987};
+    // Menu bar and toolbar as the real window lays them out: its height less its content's.
+    const QWidget* widget = WidgetOf(main);
+    const int chrome = widget ? widget->height() - main.Height() : 0;
+    return {frame.left + widths[size - 1] + frame.right, 103 - frame.top,
+            103 + chrome + heights[size - 1] + frame.bottom};
 }
 
-INSTANTIATE_TEST_SUITE_P(Screens, AvailableSizesTest,
-                         ::testing::Values(ScreenCase{1040, 2000, false, false}, ScreenCase{1041, 659, true, false},
-                                           ScreenCase{1041, 658, false, false}, ScreenCase{1561, 988, true, true},
-                                           ScreenCase{2000, 900, true, false}, ScreenCase{1560, 2000, true, false}),
-                         [](const auto& info) {
-                             return "Screen" + std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
-                         });
+const fw::Window::Margins kNoFrame{};
+const fw::Window::Margins kFrame{4, 24, 4, 6};  // title bar and borders of a window manager
+
+struct ScreenCase {
+    const char* name;
+    fw::testing::ScreenArea screen;
+    fw::Window::Margins frame;
+    std::array<bool, 3> fits;  // sizes 1, 2, 3
+};
+
+void PrintTo(const ScreenCase& c, std::ostream* os) { *os << c.name; }
+
+class AvailableSizesTest : public AppTest, public ::testing::WithParamInterface<ScreenCase> {
+protected:
+    void TearDown() override {
+        fw::testing::SetWindowFrame(std::nullopt);
+        AppTest::TearDown();
+    }
+};
+
+TEST_P(AvailableSizesTest, OnlySizesWhoseWholeWindowFitsAreAvailable) {
+    const ScreenCase& c = GetParam();
+    PlumdropApp& a = Open();
+    fw::testing::SetScreenArea(c.screen);
+    fw::testing::SetWindowFrame(c.frame);
+    a.WndwSizeAvailableMethod();
+    const Fenster1& main = Fenster1::Instance();
+    for (int size = 1; size <= 3; ++size) {
+        SCOPED_TRACE("size " + std::to_string(size));
+        EXPECT_EQ(a.WndwSizeAvailableVar[size], c.fits[size - 1]);
+        if (size == 1) continue;
+        // The same from what the window measures: inside the free area, frame and all.
+        const Need need = NeedOf(main, size, c.frame);
+        const bool inside = need.width <= c.screen.availableWidth && need.top >= c.screen.availableTop &&
+                            need.bottom <= c.screen.availableTop + c.screen.availableHeight;
+        EXPECT_EQ(a.WndwSizeAvailableVar[size], inside);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Screens, AvailableSizesTest,
+    ::testing::Values(
+        // Size 2's board would end 77 points below this screen.
+        ScreenCase{"Laptop1366x768", {1366, 0, 0, 1366, 768}, kNoFrame, {true, false, false}},
+        ScreenCase{"Laptop1366x768WithPanelAndFrame", {1366, 0, 0, 1366, 740}, kFrame, {true, false, false}},
+        ScreenCase{"Tall1366x1000", {1366, 0, 0, 1366, 1000}, kFrame, {true, true, false}},
+        // The large window would end at 1174.
+        ScreenCase{"FullHd", {1920, 0, 0, 1920, 1080}, kNoFrame, {true, true, false}},
+        ScreenCase{"FullHdBottomPanel", {1920, 0, 0, 1920, 1040}, kFrame, {true, true, false}},
+        ScreenCase{"Qhd", {2560, 0, 0, 2560, 1440}, kNoFrame, {true, true, true}},
+        ScreenCase{"QhdTopAndBottomPanels", {2560, 0, 32, 2560, 1368}, kFrame, {true, true, true}},
+        // A top panel lower than the window's top: the title bar would lie under it.
+        ScreenCase{"QhdTallTopPanel", {2560, 0, 90, 2560, 1350}, kFrame, {true, false, false}},
+        // A dock at the left leaves too little width for the large window.
+        ScreenCase{"DockAtTheLeft1600x1300", {1600, 70, 0, 1530, 1300}, kNoFrame, {true, true, false}},
+        ScreenCase{"Narrow1024x1400", {1024, 0, 0, 1024, 1400}, kNoFrame, {true, false, false}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// At the edge: a free area exactly as large as the whole window fits, one point less does not.
+TEST_F(AppTest, ASizeFitsExactlyToTheLastPoint) {
+    PlumdropApp& a = Open();
+    const Fenster1& main = Fenster1::Instance();
+    const QWidget* widget = WidgetOf(main);
+    ASSERT_NE(widget, nullptr);
+    EXPECT_GT(widget->height() - main.Height(), 0);  // the menu bar and toolbar count
+    for (const fw::Window::Margins& frame : {kNoFrame, kFrame}) {
+        fw::testing::SetWindowFrame(frame);
+        for (int size = 2; size <= 3; ++size) {
+            SCOPED_TRACE("size " + std::to_string(size) + (frame.top ? " framed" : ""));
+            const Need need = NeedOf(main, size, frame);
+            const int panel = need.top;  // a top panel right up to the window's outer top
+            struct Edge {
+                const char* what;
+                fw::testing::ScreenArea screen;
+                bool fits;
+            };
+            const Edge edges[] = {
+                {"exact", {need.width, 0, panel, need.width, need.bottom - panel}, true},
+                {"one short", {need.width, 0, panel, need.width, need.bottom - panel - 1}, false},
+                {"one narrow", {need.width, 0, panel, need.width - 1, need.bottom - panel}, false},
+                {"panel one lower", {need.width, 0, panel + 1, need.width, need.bottom - panel}, false},
+            };
+            for (const Edge& e : edges) {
+                SCOPED_TRACE(e.what);
+                fw::testing::SetScreenArea(e.screen);
+                a.WndwSizeAvailableMethod();
+                EXPECT_EQ(a.WndwSizeAvailableVar[size], e.fits);
+            }
+        }
+    }
+    fw::testing::SetWindowFrame(std::nullopt);
+}
 
 TEST_F(AppTest, RulesMessageHasFiveParagraphs) {
     Open().ShowGameRulesMethod();

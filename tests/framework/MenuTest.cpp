@@ -2,6 +2,10 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QDialogButtonBox>
+#include <QFile>
+#include <QLibraryInfo>
+#include <QPushButton>
 #include <QKeySequence>
 #include <QMenu>
 #include <QMenuBar>
@@ -31,6 +35,30 @@ TEST(MenuShortcuts, CmdIsCtrlAndOptionIsAlt) {
         EXPECT_EQ(item.Shortcut(), given);  // reads back as set
         EXPECT_EQ(item.impl().action->shortcut(), QKeySequence(QString::fromLatin1(qt))) << given;
     }
+}
+
+// On a German desktop Qt's own texts are German too: key names in the menus read "Strg+Z",
+// standard buttons "Abbrechen"; the shortcuts themselves are the same keys.
+TEST(MenuShortcuts, KeyNamesFollowTheSystemLanguage) {
+    if (!QFile::exists(QLibraryInfo::path(QLibraryInfo::TranslationsPath) + "/qtbase_de.qm"))
+        GTEST_SKIP() << "Qt's German translation is not installed";
+    struct Case {
+        const char* language;
+        const char* undo;
+        const char* cancel;
+    };
+    for (const Case& c : {Case{"de", "Strg+Z", "Abbrechen"}, Case{"en", "Ctrl+Z", "Cancel"}}) {
+        SCOPED_TRACE(c.language);
+        fw::testing::SetSystemLanguage(c.language);
+        fw::MenuItem item("Undo");
+        item.SetShortcut("Cmd+Z");
+        QAction* action = item.impl().action;
+        EXPECT_EQ(action->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Z));
+        EXPECT_EQ(action->shortcut().toString(QKeySequence::NativeText).toStdString(), c.undo);
+        QDialogButtonBox buttons(QDialogButtonBox::Cancel);
+        EXPECT_EQ(buttons.button(QDialogButtonBox::Cancel)->text().remove('&').toStdString(), c.cancel);
+    }
+    fw::testing::SetSystemLanguage("");
 }
 
 // An application whose enabling event disables "Lake" while `lakeAllowed` is false.

@@ -9,6 +9,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "framework/Testing.h"
 
 namespace {
@@ -77,6 +80,37 @@ uint32_t Pixel(const fw::Control& control, int x, int y) { return Pixel(GrabCont
 
 uint32_t CentrePixel(const fw::Control& control) {
     return Pixel(control, control.Width() / 2, control.Height() / 2);
+}
+
+namespace {
+double Luminance(QRgb c) {
+    auto channel = [](int v) {
+        const double x = v / 255.0;
+        return x <= 0.03928 ? x / 12.92 : std::pow((x + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * channel(qRed(c)) + 0.7152 * channel(qGreen(c)) + 0.0722 * channel(qBlue(c));
+}
+}  // namespace
+
+Ink InkOf(const fw::Control& control) {
+    const QImage image = GrabControl(control);
+    Ink ink;
+    if (image.isNull()) return ink;
+    const QRgb background = image.pixel(0, 0);
+    const double lb = Luminance(background);
+    ink.background = ink.strongest = uint32_t(background) & 0xFFFFFFu;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            const QRgb c = image.pixel(x, y);
+            const double lc = Luminance(c);
+            const double k = (std::max(lc, lb) + 0.05) / (std::min(lc, lb) + 0.05);
+            if (k > ink.contrast) {
+                ink.contrast = k;
+                ink.strongest = uint32_t(c) & 0xFFFFFFu;
+            }
+        }
+    }
+    return ink;
 }
 
 int LabelPixelSize(const fw::Label& label) {

@@ -31,6 +31,16 @@ uint32_t Pixel(const QImage& image, int x, int y);
 uint32_t Pixel(const fw::Control& control, int x, int y);
 uint32_t CentrePixel(const fw::Control& control);
 
+// The text a control shows, as a person sees it: the colour under its top left corner (the
+// window's), and of all its pixels the one that stands out most from that colour, with the
+// contrast ratio of the two (1 none, 21 black on white; text reads well from 4.5 on).
+struct Ink {
+    uint32_t background = 0;
+    uint32_t strongest = 0;
+    double contrast = 1.0;
+};
+Ink InkOf(const fw::Control& control);
+
 // The label's font size in pixels; -1 when the label has no widget.
 int LabelPixelSize(const fw::Label& label);
 

@@ -1,0 +1,101 @@
+// The program on a desktop: the main window's place through size changes and full screen, the
+// status window above the main window, and the program's name on its messages.
+#include <string>
+#include <vector>
+
+#include <QWidget>
+#include <QWindow>
+
+#include "AppFixture.h"
+#include "framework/Testing.h"
+#include "mainwindow/Fenster1.h"
+#include "tests/support/WidgetProbe.h"
+#include "windows/StatusWindow.h"
+
+namespace {
+
+// Where the main window's own area (inside any frame, where the menu bar begins) stands on
+// the screen.
+int AreaTop(const Fenster1& main) {
+    const QWidget* widget = WidgetOf(main);
+    return widget ? widget->geometry().top() : -1;
+}
+
+TEST_F(AppTest, TheWindowStaysAtItsTopThroughSizeChangesAndFullScreen) {
+    Screen(2560, 1400);
+    PlumdropApp& a = Open();
+    Fenster1& main = Fenster1::Instance();
+    fw::testing::ProcessEvents();
+    const QWidget* widget = WidgetOf(main);
+    ASSERT_NE(widget, nullptr);
+    EXPECT_EQ(AreaTop(main), 103);
+    EXPECT_EQ(main.Top(), 103);
+
+    struct Step {
+        const char* what;
+        int key;  // Ctrl+key, or 0 for a round through full screen
+        int height;
+    };
+    const Step steps[] = {{"Ctrl+1", Qt::Key_1, 329}, {"Ctrl+2", Qt::Key_2, 658}, {"Ctrl+1", Qt::Key_1, 329},
+                          {"Ctrl+3", Qt::Key_3, 987}, {"full screen and back", 0, 987}};
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.what);
+        if (s.key) {
+            // Ctrl+1 is the current size and disabled; the menu command still applies it.
+            if (s.key == Qt::Key_1 && a.Wndwsize == 1)
+                a.WndwsizeMenuitem_Action(1);
+            else
+                PressKey(main, Qt::Key(s.key), Qt::ControlModifier);
+        } else {
+            main.SetFullScreen(true);
+            fw::testing::ProcessEvents();
+            main.SetFullScreen(false);
+        }
+        fw::testing::ProcessEvents();
+        EXPECT_EQ(main.Height(), s.height);
+        EXPECT_EQ(AreaTop(main), 103);
+        EXPECT_EQ(main.Top(), 103);
+        // The frame, where one is drawn, lies above that top, never below it.
+        EXPECT_LE(widget->frameGeometry().top(), 103);
+    }
+}
+
+TEST_F(AppTest, TheStatusWindowStaysAboveTheMainWindowWithoutTakingTheFocus) {
+    PlumdropApp& a = Open();
+    Fenster1& main = Fenster1::Instance();
+    a.Prefs[2] = 1;
+    a.StatusAktualisieren();  // opens it
+    fw::testing::ProcessEvents();
+    const QWidget* status = WidgetOf(StatusWindow::Instance());
+    const QWidget* mainWidget = WidgetOf(main);
+    ASSERT_NE(status, nullptr);
+    ASSERT_NE(mainWidget, nullptr);
+    // A tool window whose transient parent is the main window: window managers keep it above.
+    ASSERT_NE(status->windowHandle(), nullptr);
+    EXPECT_EQ(status->windowHandle()->transientParent(), mainWidget->windowHandle());
+    EXPECT_EQ(status->windowType(), Qt::Tool);
+    // Shown without being activated (the offscreen platform activates every window anyway).
+    EXPECT_TRUE(status->testAttribute(Qt::WA_ShowWithoutActivating));
+
+    // A new status window after a size change belongs to the main window just the same.
+    a.WndwsizeMenuitem_Action(2);
+    a.StatusAktualisieren();
+    fw::testing::ProcessEvents();
+    const QWidget* again = WidgetOf(StatusWindow::Instance());
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(again->windowHandle()->transientParent(), mainWidget->windowHandle());
+}
+
+TEST_F(AppTest, MessagesCarryTheProgramsName) {
+    PlumdropApp& a = Open();
+    std::vector<std::string> titles;
+    fw::testing::SetModalHandler([&](fw::testing::ModalEvent& e) {
+        if (e.kind == fw::testing::ModalEvent::Kind::Message) titles.push_back(e.title);
+    });
+    a.Anzahl = {21, 21};  // the draw
+    a.StatusAktualisieren();
+    a.ShowGameRulesMethod();
+    EXPECT_EQ(titles, (std::vector<std::string>{"Plumdrop", "Plumdrop"}));
+}
+
+}  // namespace
