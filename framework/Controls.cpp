@@ -95,18 +95,30 @@ void Control::Impl::ApplyVisibility() {
     widget->setVisible(shown);
 }
 
-void Control::Impl::RememberDistances() {
-    if (!widget || !self) return;
+// A control's container is the window's content area, or the page panel that holds it; its
+// edge locks keep the distances to the container's edges.
+QWidget* Control::Impl::Container() const {
+    if (!widget || !self) return nullptr;
     QWidget* content = self->Owner().impl().content;
-    if (!content || widget->parentWidget() != content) return;
-    rightDist = content->width() - (widget->x() + widget->width());
-    bottomDist = content->height() - (widget->y() + widget->height());
+    if (!content) return nullptr;
+    if (panel && panel->impl().widget && widget->parentWidget() == panel->impl().widget) return widget->parentWidget();
+    return widget->parentWidget() == content ? content : nullptr;
+}
+
+void Control::Impl::RememberDistances() {
+    QWidget* container = Container();
+    if (!container) return;
+    rightDist = container->width() - (widget->x() + widget->width());
+    bottomDist = container->height() - (widget->y() + widget->height());
 }
 
 void Control::Impl::FollowWindowSize(int w, int h) {
-    if (!widget || !self) return;
-    QWidget* content = self->Owner().impl().content;
-    if (!content || widget->parentWidget() != content) return;
+    QWidget* container = Container();
+    if (!container) return;
+    if (container != self->Owner().impl().content) {
+        w = container->width();
+        h = container->height();
+    }
     QRect g = widget->geometry();
     if (lockRight) {
         if (lockLeft)
@@ -139,8 +151,15 @@ Control::Control(Window& window, std::string name, int index, std::unique_ptr<Im
 
 Control::~Control() = default;
 
-int Control::Left() const { return d_->widget ? d_->widget->x() : 0; }
-int Control::Top() const { return d_->widget ? d_->widget->y() : 0; }
+// Positions are in the window's content coordinates, also for a control inside a page panel.
+QPoint Control::Impl::ContainerOffset() const {
+    QWidget* container = Container();
+    if (!container || container == self->Owner().impl().content) return {};
+    return container->pos();
+}
+
+int Control::Left() const { return d_->widget ? d_->widget->x() + d_->ContainerOffset().x() : 0; }
+int Control::Top() const { return d_->widget ? d_->widget->y() + d_->ContainerOffset().y() : 0; }
 int Control::Width() const { return d_->widget ? d_->widget->width() : 0; }
 int Control::Height() const { return d_->widget ? d_->widget->height() : 0; }
 void Control::SetLeft(int v) { SetBounds(v, Top(), Width(), Height()); }
@@ -150,7 +169,8 @@ void Control::SetHeight(int v) { SetBounds(Left(), Top(), Width(), v); }
 
 void Control::SetBounds(int left, int top, int width, int height) {
     if (!d_->widget) return;
-    d_->widget->setGeometry(left, top, std::max(0, width), std::max(0, height));
+    const QPoint offset = d_->ContainerOffset();
+    d_->widget->setGeometry(left - offset.x(), top - offset.y(), std::max(0, width), std::max(0, height));
     d_->RememberDistances();
 }
 
@@ -179,11 +199,20 @@ void Control::SetLocks(bool left, bool top, bool right, bool bottom) {
     d_->RememberDistances();
 }
 
+// The page panel becomes the control's container: it clips the control to the panel's area, so
+// a page's control never covers (or takes the clicks of) a control outside the panel.
 void Control::SetPanel(PagePanel& panel, int page) {
+    QWidget* panelWidget = panel.impl().widget;
+    if (d_->widget && panelWidget && d_->widget->parentWidget() != panelWidget) {
+        const int left = Left(), top = Top();
+        d_->widget->setParent(panelWidget);
+        d_->panel = &panel;
+        d_->widget->move(left - panelWidget->x(), top - panelWidget->y());
+        d_->RememberDistances();
+    }
     d_->panel = &panel;
     d_->page = page;
     d_->ApplyVisibility();
-    if (d_->widget && panel.impl().widget) d_->widget->raise();
 }
 
 int Control::TabIndex() const { return d_->tabIndex; }
@@ -459,9 +488,7 @@ void TextField::SetMultiline(bool multiline) {
 // --- PagePanel ------------------------------------------------------------------------------------
 
 PagePanel::PagePanel(Window& window, std::string name, int index)
-    : Control(window, std::move(name), index, MakeControlImpl<PagePanelImpl>(new QWidget(Content(window)))) {
-    d_->widget->setAttribute(Qt::WA_TransparentForMouseEvents);
-}
+    : Control(window, std::move(name), index, MakeControlImpl<PagePanelImpl>(new QWidget(Content(window)))) {}
 
 void PagePanel::SetPageCount(int pages) { static_cast<PagePanelImpl&>(*d_).pages = std::max(0, pages); }
 int PagePanel::PageCount() const { return static_cast<PagePanelImpl&>(*d_).pages; }

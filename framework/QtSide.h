@@ -258,6 +258,8 @@ struct Control::Impl {
     int tabIndex = -1;
 
     void ApplyVisibility();
+    QWidget* Container() const;       // content area or page panel; null when neither
+    QPoint ContainerOffset() const;   // the container's place in the content area
     void RememberDistances();
     void FollowWindowSize(int w, int h);
     bool Dispatching() const { return self && self->Owner().impl().Dispatching(); }

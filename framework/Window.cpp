@@ -317,7 +317,11 @@ void Window::Impl::CheckResized() {
         wantH = h;
         ApplyLimits();
     }
-    for (auto& c : controls) c->impl().FollowWindowSize(w, h);
+    // Containers first: a page's controls follow their panel's new size.
+    for (auto& c : controls)
+        if (!c->impl().panel) c->impl().FollowWindowSize(w, h);
+    for (auto& c : controls)
+        if (c->impl().panel) c->impl().FollowWindowSize(w, h);
     WindowEvents::Resized(*self);
 }
 

@@ -39,6 +39,12 @@ engine::BoardArray Stones(engine::BoardArray board) {
 
 uint32_t Rgb(fw::Color c) { return c.rgb; }
 
+int OpenPrefsWindows() {
+    int open = 0;
+    for (int i = 0; i < fw::WindowCount(); ++i) open += dynamic_cast<PrefsWindow*>(fw::WindowAt(i)) != nullptr;
+    return open;
+}
+
 std::string Bounds(const fw::Control& c) {
     return std::to_string(c.Left()) + " " + std::to_string(c.Top()) + " " + std::to_string(c.Width()) + " " +
            std::to_string(c.Height());
@@ -136,9 +142,7 @@ TEST_F(PrefsWindowTest, OpensFromTheToolbarAndTheMenuAsDesigned) {
     // The toolbar's button, the Edit menu and its shortcut all reach the one open window.
     EXPECT_FALSE(a.EditPreferences_Action());
     PressKey(Fenster1::Instance(), Qt::Key_Comma, Qt::ControlModifier);
-    int open = 0;
-    for (int i = 0; i < fw::WindowCount(); ++i) open += dynamic_cast<PrefsWindow*>(fw::WindowAt(i)) != nullptr;
-    EXPECT_EQ(open, 1);
+    EXPECT_EQ(OpenPrefsWindows(), 1);
 }
 
 TEST_F(PrefsWindowTest, TheShortcutOpensTheWindowAndTheWindowMenuListsItWhileOpen) {
@@ -439,12 +443,32 @@ TEST_F(PrefsWindowTest, SizeChooserClickBandsOnWindowCoordinates) {
         PrefsWindow& w = OpenPrefs();
         for (const BandCase& c : cases) {
             SCOPED_TRACE(std::to_string(s.width) + ": " + std::to_string(c.x) + "," + std::to_string(c.y));
+            // Below the page panel the chooser is cut off: the buttons have those points.
+            if (c.y >= w.PagePanel1().Top() + w.PagePanel1().Height()) continue;
             w.PrefsWndwSize = 9;  // stays when nothing is chosen
             ClickAt(w, c.x, c.y);
             EXPECT_EQ(w.PrefsWndwSize, c.*s.chosen ? c.*s.chosen : 9);
         }
         w.PrefsButton(1).Push();
         fw::testing::ProcessEvents();
+    }
+}
+
+// On the short size page (no room for the large size) the chooser reaches below the panel's
+// bottom; the panel cuts it off there, so OK and Cancel take their clicks.
+TEST_F(PrefsWindowTest, TheButtonsUnderTheSizeChooserTakeTheirClicks) {
+    PlumdropApp& a = Open();
+    Screen(1366, 768);
+    for (int button : {0, 1}) {
+        SCOPED_TRACE(button);
+        a.LastPrefsTbVar = 1;
+        PrefsWindow& w = OpenPrefs();
+        ASSERT_EQ(w.Height(), 193);
+        const fw::PushButton& b = w.PrefsButton(button);
+        ASSERT_LT(b.Top(), w.WSizeCanvas().Top() + w.WSizeCanvas().Height());
+        ClickAt(w, b.Left() + b.Width() / 2, b.Top() + b.Height() / 2);
+        EXPECT_EQ(OpenPrefsWindows(), 0);
+        EXPECT_TRUE(a.ProgrammIstAktiv);
     }
 }
 
