@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/CaseFolding.h"
 #include "app/PlumdropApp.h"
 #include "framework/Core.h"
 #include "framework/Menu.h"
@@ -54,7 +55,7 @@ void ForEachWindowTitled(const std::function<bool(const std::string&)>& matches,
 }
 
 std::function<bool(const std::string&)> TitleIs(const std::string& key) {
-    return [key](const std::string& title) { return fw::EqualsIgnoreCase(title, key); };
+    return [key](const std::string& title) { return engine::EqualsIgnoreCase(title, key); };
 }
 
 fw::MenuItem& Item(fw::MenuBar& bar, const char* name, int index = -1) {
@@ -132,7 +133,7 @@ bool PlumdropApp::WndwMainItem_Action() {
     // Only the first 15 characters of a title count here.
     const std::string name = Sprachmodul::NameOfGameText("");
     ForEachWindowTitled(
-        [&name](const std::string& title) { return fw::EqualsIgnoreCase(LeftChars(title, 15), name); },
+        [&name](const std::string& title) { return engine::EqualsIgnoreCase(LeftChars(title, 15), name); },
         [](fw::Window&) { Fenster1::Instance().SetWndwSize(); });
     return false;
 }
@@ -205,12 +206,12 @@ void PlumdropApp::Event_EnableMenuItems() {
     for (fw::Window* window : OpenWindowsBackToFront()) {
         const std::string title = window->Title();
         const char* shown = nullptr;
-        if (fw::EqualsIgnoreCase(title, Sprachmodul::NameOfGameText(""))) shown = "WndwMainItem";
-        else if (fw::EqualsIgnoreCase(title, Languages::AppleAboutText(""))) shown = "WndwAboutItem";
-        else if (fw::EqualsIgnoreCase(title, Sprachmodul::GewinnerTitel(""))) shown = "WndwWinnerItem";
-        else if (fw::EqualsIgnoreCase(title, Sprachmodul::Statusfenstertitel(""))) shown = "WndwStatusItem";
-        else if (fw::EqualsIgnoreCase(title, DataWindow::kTitle)) shown = "WndwDataItem";
-        else if (fw::EqualsIgnoreCase(title, Sprachmodul::PrefsTitleText(""))) shown = "WndwPrefsItem";
+        if (engine::EqualsIgnoreCase(title, Sprachmodul::NameOfGameText(""))) shown = "WndwMainItem";
+        else if (engine::EqualsIgnoreCase(title, Languages::AppleAboutText(""))) shown = "WndwAboutItem";
+        else if (engine::EqualsIgnoreCase(title, Sprachmodul::GewinnerTitel(""))) shown = "WndwWinnerItem";
+        else if (engine::EqualsIgnoreCase(title, Sprachmodul::Statusfenstertitel(""))) shown = "WndwStatusItem";
+        else if (engine::EqualsIgnoreCase(title, DataWindow::kTitle)) shown = "WndwDataItem";
+        else if (engine::EqualsIgnoreCase(title, Sprachmodul::PrefsTitleText(""))) shown = "WndwPrefsItem";
         if (shown) {
             fw::MenuItem& item = Item(bar, shown);
             item.SetEnabled(true);

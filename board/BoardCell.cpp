@@ -3,6 +3,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "engine/CaseFolding.h"
 #include "engine/App.h"
 #include "engine/BoardLogic.h"
 #include "engine/Displays.h"

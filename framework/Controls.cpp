@@ -12,11 +12,11 @@
 #include <QPushButton>
 #include <QShortcut>
 #include <QSlider>
-#include <QTimer>
 
 #include <algorithm>
 #include <vector>
 
+#include "engine/CaseFolding.h"
 #include "framework/QtSide.h"
 #include "framework/Window.h"
 
@@ -186,7 +186,6 @@ void Control::SetPanel(PagePanel& panel, int page) {
     if (d_->widget && panel.impl().widget) d_->widget->raise();
 }
 
-int Control::TabIndex() const { return d_->tabIndex; }
 
 void Control::SetTabIndex(int index) {
     d_->tabIndex = index;
@@ -199,7 +198,7 @@ void Control::SetTabIndex(int index) {
         if (ci.tabIndex >= 0 && ci.widget && ci.widget->parentWidget() == parent) ordered.push_back(c.get());
     }
     std::stable_sort(ordered.begin(), ordered.end(),
-                     [](const Control* a, const Control* b) { return a->TabIndex() < b->TabIndex(); });
+                     [](const Control* a, const Control* b) { return a->impl().tabIndex < b->impl().tabIndex; });
     QWidget* previous = nullptr;
     for (Control* c : ordered) {
         QWidget* w = c->impl().widget;
@@ -277,7 +276,7 @@ void Label::SetMultiline(bool multiline) {
 
 void Label::SetFontName(const std::string& name) {
     QFont f = d_->widget->font();
-    if (EqualsIgnoreCase(name, "System")) {
+    if (engine::EqualsIgnoreCase(name, "System")) {
         f.setFamilies(QApplication::font().families());
         f.setStyleHint(QFont::AnyStyle);
     } else {
@@ -285,7 +284,7 @@ void Label::SetFontName(const std::string& name) {
         // The serif names of other desktops, so that a missing one still looks like itself.
         static const char* const kSerif[] = {"Times", "Times New Roman", "Georgia", "serif"};
         const bool serif = std::any_of(std::begin(kSerif), std::end(kSerif),
-                                       [&name](const char* s) { return EqualsIgnoreCase(name, s); });
+                                       [&name](const char* s) { return engine::EqualsIgnoreCase(name, s); });
         f.setStyleHint(serif ? QFont::Serif : QFont::AnyStyle);
     }
     d_->widget->setFont(f);
@@ -401,11 +400,6 @@ TextField::TextField(Window& window, std::string name, int index)
     d.line = new QLineEdit(d.widget);
     d.area = new QPlainTextEdit(d.widget);
     d.area->hide();
-    auto changed = [this] {
-        if (d_->Dispatching()) detail::Dispatch("TextChanged", TextChanged, *this);
-    };
-    QObject::connect(d.line, &QLineEdit::textChanged, d.line, changed);
-    QObject::connect(d.area, &QPlainTextEdit::textChanged, d.area, changed);
     // The inner editor follows the field's size.
     class Follow : public QObject {
     public:
@@ -464,7 +458,6 @@ PagePanel::PagePanel(Window& window, std::string name, int index)
 }
 
 void PagePanel::SetPageCount(int pages) { static_cast<PagePanelImpl&>(*d_).pages = std::max(0, pages); }
-int PagePanel::PageCount() const { return static_cast<PagePanelImpl&>(*d_).pages; }
 int PagePanel::SelectedPanelIndex() const { return static_cast<PagePanelImpl&>(*d_).selected; }
 
 void PagePanel::SetSelectedPanelIndex(int page) {
@@ -493,24 +486,5 @@ void Rectangle::SetBorderThickness(double points) {
     static_cast<RectangleWidget*>(d_->widget.data())->thickness = std::max(0.0, points);
     d_->widget->update();
 }
-
-// --- Timer ---------------------------------------------------------------------------------------------
-
-struct Timer::Impl {
-    QTimer timer;
-};
-
-Timer::Timer() : d_(std::make_unique<Impl>()) {
-    QObject::connect(&d_->timer, &QTimer::timeout, &d_->timer, [this] { detail::Dispatch("Timer", Action, *this); });
-}
-
-Timer::~Timer() = default;
-
-void Timer::Start(int periodMs, bool repeating) {
-    d_->timer.setSingleShot(!repeating);
-    d_->timer.start(std::max(0, periodMs));
-}
-void Timer::Stop() { d_->timer.stop(); }
-bool Timer::Running() const { return d_->timer.isActive(); }
 
 }  // namespace fw

@@ -53,7 +53,6 @@ public:
     // Place in the keyboard focus order among the window's controls, lowest first; controls
     // that take no keyboard focus are passed over. -1 (the default): after those with a place.
     void SetTabIndex(int index);
-    int TabIndex() const;
 
     // Marks the control for a repaint from the event loop; never paints inside the call.
     void Invalidate(bool eraseBackground = true);
@@ -159,8 +158,6 @@ public:
     void SetTextSize(double pixels);
     void SetReadOnly(bool readOnly);
     void SetMultiline(bool multiline);  // a scrolling text area
-
-    std::function<void(TextField&)> TextChanged;
 };
 
 class PagePanel : public Control {
@@ -168,7 +165,6 @@ public:
     PagePanel(Window& window, std::string name, int index);
 
     void SetPageCount(int pages);
-    int PageCount() const;
     int SelectedPanelIndex() const;
     void SetSelectedPanelIndex(int page);
 
@@ -233,26 +229,6 @@ public:
 
     std::function<void(Toolbar&, ToolbarButton&)> Action;
     std::function<void(Toolbar&)> Open;
-};
-
-// Repeating or one-shot timer owned by a window.
-class Timer {
-public:
-    Timer();
-    ~Timer();
-    Timer(const Timer&) = delete;
-    Timer& operator=(const Timer&) = delete;
-
-    void Start(int periodMs, bool repeating);
-    void Stop();
-    bool Running() const;
-
-    std::function<void(Timer&)> Action;
-
-    struct Impl;
-
-private:
-    std::unique_ptr<Impl> d_;
 };
 
 }  // namespace fw

@@ -6,8 +6,6 @@
 #include <stdexcept>
 #include <string>
 
-#include "engine/CaseFolding.h"
-
 namespace fw {
 
 // 24-bit RGB colour, red in the high byte (&hRRGGBB), always opaque.
@@ -25,10 +23,6 @@ struct Color {
     // The desktop's selection highlight colour.
     static Color HighlightColor();
 };
-
-// The program's string equality, for names of controls, menu items and handlers too: letters
-// compare without regard to case ("Blau" is "BLAU", "Ä" is "ä"). One function with the game core.
-using engine::EqualsIgnoreCase;
 
 // Decimal text of an integer ("-12").
 std::string Str(int64_t value);

@@ -10,6 +10,7 @@
 
 #include <exception>
 #include <functional>
+#include <iosfwd>
 #include <memory>
 #include <optional>
 #include <string>
@@ -108,6 +109,11 @@ QColor PlainBackground(const Window& w);
 // Installs Qt's own translation for the system language (or the one the tests pretend).
 void LoadQtTranslation();
 
+// The program as it introduced itself to Init.
+const Program& CurrentProgram();
+// Standard error, the line begun with the program's name ("Plumdrop: ").
+std::ostream& ErrorOutput();
+
 // Installs the application-wide event filter for menu enabling before shortcuts.
 void InstallShortcutFilter();
 
@@ -145,9 +151,7 @@ public:
     void DrawRectangle(int x, int y, int w, int h) override;
     void FillRectangle(int x, int y, int w, int h) override;
     void DrawOval(int x, int y, int w, int h) override;
-    void FillOval(int x, int y, int w, int h) override;
     void DrawPicture(const PicturePtr& picture, int x, int y) override;
-    void DrawText(const std::string& text, int x, int y) override;
 
 private:
     QColor color() const { return ToQColor(DrawingColor); }

@@ -139,7 +139,7 @@ std::string Localized(const char* context, const char* key, const std::string& e
     auto it = translators.find(lang);
     if (it == translators.end()) {
         auto t = std::make_unique<QTranslator>();
-        if (!t->load(QStringLiteral(":/translations/plumdrop_") + ToQ(lang) + QStringLiteral(".qm"))) t.reset();
+        if (!t->load(ToQ(detail::CurrentProgram().translations + lang) + QStringLiteral(".qm"))) t.reset();
         it = translators.emplace(lang, std::move(t)).first;
     }
     if (!it->second) return englishDefault;

@@ -15,6 +15,7 @@
 
 #include <algorithm>
 
+#include "engine/CaseFolding.h"
 #include "framework/Menu.h"
 #include "framework/QtSide.h"
 
@@ -664,7 +665,7 @@ int Window::MouseY() const { return d_->content->mapFromGlobal(QCursor::pos()).y
 
 Control* Window::Find(const std::string& name, int index) const {
     for (auto& c : d_->controls) {
-        if (EqualsIgnoreCase(c->Name(), name) && (index < 0 || c->Index() == index)) return c.get();
+        if (engine::EqualsIgnoreCase(c->Name(), name) && (index < 0 || c->Index() == index)) return c.get();
     }
     return nullptr;
 }

@@ -2,6 +2,7 @@
 
 #include <exception>
 
+#include "engine/CaseFolding.h"
 #include "framework/Core.h"
 #include "resources/DmgWndwModule.h"
 #include "resources/Pictures.h"
@@ -39,7 +40,7 @@ bool IsDiskImageFolder(const fw::FolderItem& folder, const std::function<bool(co
     // The cheap test first: almost every start ends here. A folder owned by root is not
     // enough on this desktop (an ordinary install under /opt is one); only a mounted volume of
     // the product's name counts.
-    if (!fw::EqualsIgnoreCase(folder.Name(), DmgFilenameStr)) return false;
+    if (!engine::EqualsIgnoreCase(folder.Name(), DmgFilenameStr)) return false;
     if (!folder.IsFolder() || !folder.IsReadable()) return false;
     return isMountRoot && isMountRoot(folder);
 }

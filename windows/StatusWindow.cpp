@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "engine/CaseFolding.h"
 #include "engine/App.h"
 #include "framework/Core.h"
 #include "resources/Pictures.h"
@@ -131,7 +132,7 @@ void StatusWindow::StatusCanvas2_Paint(fw::Canvas& canvas, fw::Graphics& g) {
         return;
     }
     fw::Color colour = g.DrawingColor;
-    if (fw::EqualsIgnoreCase(dran, CellValue::Blau)) colour = discs::PaleBlue;
-    else if (fw::EqualsIgnoreCase(dran, CellValue::Rot)) colour = discs::PaleRed;
+    if (engine::EqualsIgnoreCase(dran, CellValue::Blau)) colour = discs::PaleBlue;
+    else if (engine::EqualsIgnoreCase(dran, CellValue::Rot)) colour = discs::PaleRed;
     discs::Paint(g, canvas.Width(), canvas.Height(), colour);
 }

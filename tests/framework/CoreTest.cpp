@@ -6,6 +6,7 @@
 #include <limits>
 #include <vector>
 
+#include "engine/CaseFolding.h"
 #include "framework/Core.h"
 #include "framework/System.h"
 #include "framework/Testing.h"
@@ -73,7 +74,7 @@ TEST(EqualsIgnoreCase, FoldsEveryCharacterAsQtDoes) {
         }
     }
     EXPECT_EQ(differences, 0);
-    EXPECT_TRUE(fw::EqualsIgnoreCase("Spielstand für Rot", "SPIELSTAND FÜR ROT"));
+    EXPECT_TRUE(engine::EqualsIgnoreCase("Spielstand für Rot", "SPIELSTAND FÜR ROT"));
 }
 
 TEST(Random, FixedSeedRepeatsTheDrawsAndStaysInRange) {

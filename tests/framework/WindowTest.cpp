@@ -383,18 +383,33 @@ TEST_F(WindowTest, AnExceptionInAHandlerIsCaughtAndTheProgramGoesOn) {
     ASSERT_EQ(fw::testing::Messages().size(), 2u);
     EXPECT_NE(fw::testing::Messages()[0].find("cell broke"), std::string::npos);
 
-    // A timer's handler throwing something that is not a std::exception.
-    fw::Timer timer;
-    int ticks = 0;
-    timer.Action = [&](fw::Timer& t) {
-        if (++ticks == 2) t.Stop();
-        throw 42;
-    };
-    timer.Start(0, true);
-    for (int i = 0; i < 20 && timer.Running(); ++i) fw::testing::ProcessEvents();
-    EXPECT_EQ(ticks, 2);
-    EXPECT_EQ(fw::testing::TakeCaughtErrors().size(), 2u);
+    // Something that is not a std::exception.
+    c.MouseDown = [&](fw::Canvas&, int, int) -> bool { throw 42; };
+    QTest::mouseClick(widget, Qt::LeftButton, {}, QPoint(5, 5));
+    EXPECT_EQ(fw::testing::TakeCaughtErrors(), std::vector<std::string>{"unknown exception"});
     EXPECT_TRUE(w->IsOpen());
+}
+
+// A real run keeps no list of what it showed or caught: only a test that asked records.
+TEST_F(WindowTest, NothingIsRecordedUnlessATestAsked) {
+    ProbeWindow* w = ShownWindow();
+    auto& c = w->AddControl<fw::Canvas>("C");
+    c.SetBounds(0, 0, 50, 50);
+    c.MouseDown = [](fw::Canvas&, int, int) -> bool { throw std::runtime_error("cell broke"); };
+    fw::testing::ProcessEvents();
+    int shown = 0;
+    fw::testing::SetModalHandler([&](fw::testing::ModalEvent&) { ++shown; });
+
+    fw::testing::Record(false);
+    QTest::mouseClick(c.impl().widget, Qt::LeftButton, {}, QPoint(5, 5));
+    fw::MessageBox("Hello");
+    EXPECT_EQ(shown, 2);  // still shown
+    EXPECT_TRUE(fw::testing::ModalLog().empty());
+    EXPECT_TRUE(fw::testing::TakeCaughtErrors().empty());
+
+    fw::testing::Record(true);
+    fw::MessageBox("Hello");
+    EXPECT_EQ(fw::testing::Messages(), std::vector<std::string>{"Hello"});
 }
 
 // Each way an event reaches the game: a throwing handler is reported once per event, and the
@@ -568,8 +583,6 @@ TEST_F(WindowTest, EventsWithoutHandlersAndMissingPicturesDoNothing) {
     auto item = std::make_shared<fw::ToolbarButton>();
     item->SetIcon(nullptr);
     bar.AddButton(item);
-    fw::Timer timer;
-    timer.Start(0, false);
     fw::testing::ProcessEvents();
     QTest::mouseMove(w->impl().content, QPoint(5, 5));
     QTest::mouseClick(canvas.impl().widget, Qt::LeftButton, {}, QPoint(5, 5));
@@ -580,7 +593,6 @@ TEST_F(WindowTest, EventsWithoutHandlersAndMissingPicturesDoNothing) {
     canvas.Refresh(true);
     w->Refresh(true);
     fw::testing::ProcessEvents();
-    EXPECT_FALSE(timer.Running());
     EXPECT_TRUE(check.Value());
     EXPECT_EQ(fw::testing::TakeCaughtErrors(), std::vector<std::string>{});
     EXPECT_TRUE(w->IsOpen());

@@ -61,9 +61,7 @@ public:
     void DrawRectangle(int x, int y, int w, int h) override { Log("rect", x, y, w, h, true); }
     void FillRectangle(int x, int y, int w, int h) override { Log("fillrect", x, y, w, h, true); }
     void DrawOval(int x, int y, int w, int h) override { Log("oval", x, y, w, h, true); }
-    void FillOval(int x, int y, int w, int h) override { Log("filloval", x, y, w, h, true); }
     void DrawPicture(const fw::PicturePtr&, int x, int y) override { Log("picture", x, y, 0, 0, false); }
-    void DrawText(const std::string& text, int x, int y) override { Log(("text " + text).c_str(), x, y, 0, 0, false); }
 
 private:
     void Log(const char* what, int a, int b, int c, int d, bool withPen);

@@ -36,9 +36,7 @@ public:
     void DrawRectangle(int x, int y, int w, int h) override { Log("rect", x, y, w, h); }
     void FillRectangle(int x, int y, int w, int h) override { Log("fillrect", x, y, w, h); }
     void DrawOval(int x, int y, int w, int h) override;
-    void FillOval(int x, int y, int w, int h) override { Log("filloval", x, y, w, h); }
     void DrawPicture(const fw::PicturePtr& picture, int x, int y) override;
-    void DrawText(const std::string& text, int x, int y) override;
 
 private:
     void Log(const char* what, int a, int b, int c, int d);
