@@ -466,7 +466,6 @@ void PagePanel::SetSelectedPanelIndex(int page) {
     d.selected = page;
     for (auto& c : Owner().impl().controls)
         if (c->impl().panel == this) c->impl().ApplyVisibility();
-    if (d.Dispatching()) detail::Dispatch("Change", Change, *this);
 }
 
 // --- Rectangle ------------------------------------------------------------------------------------

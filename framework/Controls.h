@@ -167,8 +167,6 @@ public:
     void SetPageCount(int pages);
     int SelectedPanelIndex() const;
     void SetSelectedPanelIndex(int page);
-
-    std::function<void(PagePanel&)> Change;
 };
 
 // A filled rectangle with a border.

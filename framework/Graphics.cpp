@@ -9,8 +9,7 @@
 
 namespace fw {
 
-QtGraphics::QtGraphics(QPainter& painter, int width, int height, QColor clearColor)
-    : p_(painter), width_(width), height_(height), clear_(clearColor) {
+QtGraphics::QtGraphics(QPainter& painter, QColor clearColor) : p_(painter), clear_(clearColor) {
     p_.setRenderHint(QPainter::Antialiasing, true);
     p_.setRenderHint(QPainter::SmoothPixmapTransform, true);
 }

@@ -20,9 +20,6 @@ public:
     Color DrawingColor;
     double PenSize = 1.0;
 
-    virtual int Width() const = 0;
-    virtual int Height() const = 0;
-
     virtual void ClearRectangle(int x, int y, int w, int h) = 0;  // window's plain background
     virtual void DrawLine(int x1, int y1, int x2, int y2) = 0;
     virtual void DrawRectangle(int x, int y, int w, int h) = 0;

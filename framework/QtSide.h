@@ -143,9 +143,7 @@ struct PictureFactory {
 // Paint context on a QPainter.
 class QtGraphics : public Graphics {
 public:
-    QtGraphics(QPainter& painter, int width, int height, QColor clearColor);
-    int Width() const override { return width_; }
-    int Height() const override { return height_; }
+    QtGraphics(QPainter& painter, QColor clearColor);
     void ClearRectangle(int x, int y, int w, int h) override;
     void DrawLine(int x1, int y1, int x2, int y2) override;
     void DrawRectangle(int x, int y, int w, int h) override;
@@ -156,8 +154,6 @@ public:
 private:
     QColor color() const { return ToQColor(DrawingColor); }
     QPainter& p_;
-    int width_;
-    int height_;
     QColor clear_;
 };
 
@@ -172,8 +168,6 @@ struct WindowEvents {
     static void Paint(Window& w, Graphics& g);
     static void Resized(Window& w);
     static void ScaleFactorChanged(Window& w);
-    static void Activate(Window& w);
-    static void Deactivate(Window& w);
 };
 
 struct Window::Impl {

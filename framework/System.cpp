@@ -80,12 +80,6 @@ int AvailableHeight() {
     return s ? s->availableGeometry().height() : 800;
 }
 
-int AvailableLeft() {
-    if (detail::ScreenOverride()) return detail::ScreenOverride()->availableLeft;
-    QScreen* s = MainScreen();
-    return s ? s->availableGeometry().x() : 0;
-}
-
 int AvailableTop() {
     if (detail::ScreenOverride()) return detail::ScreenOverride()->availableTop;
     QScreen* s = MainScreen();

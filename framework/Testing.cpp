@@ -121,7 +121,7 @@ void ClearModalLog() { detail::Log().clear(); }
 void SetRandomSeed(uint64_t seed) { detail::Generator().seed(seed); }
 void SetScreenSize(std::optional<std::pair<int, int>> size) {
     if (size)
-        detail::ScreenOverride() = ScreenArea{size->first, 0, 0, size->first, size->second};
+        detail::ScreenOverride() = ScreenArea{size->first, 0, size->first, size->second};
     else
         detail::ScreenOverride().reset();
 }

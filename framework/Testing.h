@@ -43,10 +43,10 @@ void SetRandomSeed(uint64_t seed);
 // Pretends a main screen of that size, with no panels; nullopt restores the real one.
 void SetScreenSize(std::optional<std::pair<int, int>> widthAndAvailableHeight);
 
-// Pretends a main screen with panels: its width, and the area that panels and docks leave.
+// Pretends a main screen with panels: its width, and the area that panels and docks leave (its
+// top edge, width and height).
 struct ScreenArea {
     int width = 0;
-    int availableLeft = 0;
     int availableTop = 0;
     int availableWidth = 0;
     int availableHeight = 0;

@@ -75,8 +75,6 @@ void WindowEvents::Resized(Window& w) { detail::Guarded("Resized", [&] { w.Event
 void WindowEvents::ScaleFactorChanged(Window& w) {
     detail::Guarded("ScaleFactorChanged", [&] { w.Event_ScaleFactorChanged(); });
 }
-void WindowEvents::Activate(Window& w) { detail::Guarded("Activate", [&] { w.Event_Activate(); }); }
-void WindowEvents::Deactivate(Window& w) { detail::Guarded("Deactivate", [&] { w.Event_Deactivate(); }); }
 
 // --- Qt widgets ----------------------------------------------------------------------------------
 
@@ -98,10 +96,6 @@ bool MainWidget::event(QEvent* e) {
         switch (e->type()) {
             case QEvent::WindowActivate:
                 detail::BringToFront(owner->self);
-                WindowEvents::Activate(*owner->self);
-                break;
-            case QEvent::WindowDeactivate:
-                WindowEvents::Deactivate(*owner->self);
                 break;
             case QEvent::WindowStateChange:
                 owner->CheckResized();
@@ -140,7 +134,7 @@ void ContentWidget::paintEvent(QPaintEvent*) {
     const QColor plain = detail::PlainBackground(*owner->self);
     p.fillRect(rect(), plain);
     if (owner->backdrop) detail::DrawPicture(p, QPoint(0, 0), *owner->backdrop);
-    QtGraphics g(p, width(), height(), plain);
+    QtGraphics g(p, plain);
     WindowEvents::Paint(*owner->self, g);
 }
 

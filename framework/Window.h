@@ -135,8 +135,6 @@ protected:
     virtual void Event_Paint(Graphics&) {}
     virtual void Event_Resized() {}
     virtual void Event_ScaleFactorChanged() {}
-    virtual void Event_Activate() {}
-    virtual void Event_Deactivate() {}
 
 private:
     friend struct WindowEvents;

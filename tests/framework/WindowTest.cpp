@@ -738,12 +738,9 @@ TEST_F(WindowTest, PagePanelsShowOnlyTheControlsOfTheSelectedPage) {
         l.SetPanel(panel, page);
         labels.push_back(&l);
     }
-    int changes = 0;
-    panel.Change = [&](fw::PagePanel&) { ++changes; };
     panel.SetSelectedPanelIndex(2);
     panel.SetSelectedPanelIndex(7);  // no such page
     EXPECT_EQ(panel.SelectedPanelIndex(), 2);
-    EXPECT_EQ(changes, 1);
     for (int page = 0; page < 3; ++page) EXPECT_EQ(labels[size_t(page)]->impl().widget->isVisible(), page == 2);
     EXPECT_EQ(w->Find("pagelabel", 1), labels[1]);
 }

@@ -54,8 +54,6 @@ protected:
 class RecordingGraphics : public fw::Graphics {
 public:
     std::vector<std::string> calls;  // "clear 0 0 520 329", "line 63 301 445 301 pen 5 colour 000000"
-    int Width() const override { return 0; }
-    int Height() const override { return 0; }
     void ClearRectangle(int x, int y, int w, int h) override { Log("clear", x, y, w, h, false); }
     void DrawLine(int x1, int y1, int x2, int y2) override { Log("line", x1, y1, x2, y2, true); }
     void DrawRectangle(int x, int y, int w, int h) override { Log("rect", x, y, w, h, true); }
