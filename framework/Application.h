@@ -31,7 +31,7 @@ public:
     static Application* Current();
 
     void SetVersion(const std::string& version);
-    // The program's name as people read it ("Plumdrop"); message boxes carry it as their title.
+    // The program's name as people read it; message boxes carry it as their title.
     void SetName(const std::string& name);
     const std::string& Name() const;
     void SetMenuBar(MenuBar* menuBar);  // not owned

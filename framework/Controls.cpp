@@ -249,7 +249,7 @@ void Label::SetAlignment(Align align) {
 void Label::SetTextColor(Color color) {
     QPalette p = d_->widget->palette();
     if (color == Color(0x000000)) {
-        // Black is the design's "ordinary text": it takes the palette's text colour, so the
+        // Black stands for ordinary text: it takes the palette's text colour, so the
         // label stays readable in a dark appearance and follows a change of palette. Other
         // roles set on the label stay.
         QPalette inherited;

@@ -99,7 +99,7 @@ public:
     void SetTextSize(double pixels);
     void SetBold(bool bold);
     void SetAlignment(Align align);
-    // Black (&h000000, the design's plain text) draws in the palette's text colour and follows
+    // Black (&h000000, ordinary text) draws in the palette's text colour and follows
     // a change of palette, so it stays readable in a dark appearance; any other colour is kept.
     void SetTextColor(Color color);
     void SetMultiline(bool multiline);
@@ -215,7 +215,6 @@ class Toolbar : public Control {
 public:
     Toolbar(Window& window, std::string name, int index);
 
-    void AddButton(std::shared_ptr<ToolbarButton> item);
     // A new item named `name`, enabled, without tooltip, with the caption, style and icon (a
     // separator gets none), appended; the toolbar keeps it.
     std::shared_ptr<ToolbarButton> AddItem(const std::string& name, const std::string& caption,

@@ -111,7 +111,7 @@ void LoadQtTranslation();
 
 // The program as it introduced itself to Init.
 const Program& CurrentProgram();
-// Standard error, the line begun with the program's name ("Plumdrop: ").
+// Standard error, the line begun with the program's name and a colon.
 std::ostream& ErrorOutput();
 
 // Installs the application-wide event filter for menu enabling before shortcuts.

@@ -314,10 +314,7 @@ TEST_F(WindowTest, ToolbarCaptionsReadBackAsSetAndCodeRaisesNoAction) {
     };
     const char* captions[] = {"&Help", "New Game", "", "a&&b", "Ohne Titel"};
     for (const char* caption : captions) {
-        auto item = std::make_shared<fw::ToolbarButton>();
-        item->Name = caption;
-        item->SetCaption(caption);
-        bar.AddButton(item);
+        bar.AddItem(caption, caption, fw::ToolbarButton::Style::PushButton, nullptr);
     }
     for (int i = 0; i < bar.Count(); ++i) EXPECT_EQ(bar.Item(i).Caption(), captions[i]);
 
@@ -455,9 +452,7 @@ TEST_F(WindowTest, AnExceptionAtEachDispatchIsCaughtAndReported) {
         {"toolbar",
          [](ProbeWindow& w, auto boom) {
              auto& bar = w.AddControl<fw::Toolbar>("Bar");
-             auto item = std::make_shared<fw::ToolbarButton>();
-             item->SetCaption("New");
-             bar.AddButton(item);
+             bar.AddItem("New", "New", fw::ToolbarButton::Style::PushButton, nullptr);
              bar.Action = [boom](fw::Toolbar&, fw::ToolbarButton&) { boom(); };
          },
          [](ProbeWindow& w) {
@@ -539,8 +534,7 @@ TEST_F(WindowTest, AWindowClosedInsideItsOwnEventGoesSafely) {
         {"toolbar",
          [](ProbeWindow& w, fw::Canvas&) {
              auto& bar = w.AddControl<fw::Toolbar>("Bar");
-             auto item = std::make_shared<fw::ToolbarButton>();
-             bar.AddButton(item);
+             bar.AddItem("", "", fw::ToolbarButton::Style::PushButton, nullptr);
              bar.Action = [&w](fw::Toolbar&, fw::ToolbarButton&) { w.Close(); };
          },
          [](ProbeWindow& w, fw::Canvas&) {
@@ -580,9 +574,7 @@ TEST_F(WindowTest, EventsWithoutHandlersAndMissingPicturesDoNothing) {
     auto& check = w->AddControl<fw::CheckBox>("Check");
     check.SetBounds(100, 30, 60, 20);
     auto& bar = w->AddControl<fw::Toolbar>("Bar");
-    auto item = std::make_shared<fw::ToolbarButton>();
-    item->SetIcon(nullptr);
-    bar.AddButton(item);
+    auto item = bar.AddItem("", "", fw::ToolbarButton::Style::PushButton, nullptr);
     fw::testing::ProcessEvents();
     QTest::mouseMove(w->impl().content, QPoint(5, 5));
     QTest::mouseClick(canvas.impl().widget, Qt::LeftButton, {}, QPoint(5, 5));
@@ -611,9 +603,7 @@ TEST_F(WindowTest, ClosedWindowsLeaveNoWidgetsBehind) {
         auto& bar = w->AddControl<fw::Toolbar>("Bar");
         for (auto style : {fw::ToolbarButton::Style::PushButton, fw::ToolbarButton::Style::Separator,
                            fw::ToolbarButton::Style::ToggleButton}) {
-            auto item = std::make_shared<fw::ToolbarButton>();
-            item->SetButtonStyle(style);
-            bar.AddButton(item);
+            bar.AddItem("", "", style, nullptr);
         }
         auto& panel = w->AddControl<fw::PagePanel>("Pages");
         panel.SetPageCount(2);
