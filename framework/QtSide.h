@@ -197,8 +197,6 @@ struct Window::Impl {
     bool hasClose = true, hasMinimize = true, hasMaximize = true, hasFullScreen = false;
     int lastW = -1, lastH = -1;  // content size last reported through Event_Resized
     qreal lastDpr = 0;
-    bool hasBackground = false;
-    QColor background;
     PicturePtr backdrop;
     MenuBar* menuBar = nullptr;
     QPointer<QMenuBar> qtMenuBar;

@@ -46,7 +46,6 @@ int& PaintDepth() {
 
 QColor PlainBackground(const Window& w) {
     const Window::Impl& d = w.impl();
-    if (d.hasBackground) return d.background;
     if (d.content) return d.content->palette().color(QPalette::Window);
     return QApplication::palette().color(QPalette::Window);
 }
@@ -359,12 +358,6 @@ void Window::SetVisible(bool visible) {
         Show();
     else
         d_->main->hide();
-}
-
-void Window::SetBackgroundColor(Color color) {
-    d_->hasBackground = true;
-    d_->background = ToQColor(color);
-    d_->content->update();
 }
 
 void Window::SetBackdrop(PicturePtr picture) {

@@ -67,7 +67,6 @@ public:
     void SetFullScreen(bool fullScreen);
     bool Visible() const;
     void SetVisible(bool visible);
-    void SetBackgroundColor(Color color);  // plain colour behind everything
 
     // What the window takes on the screen beyond its content area, in points, each side apart.
     struct Margins {

@@ -15,8 +15,8 @@
 
 #include "framework/QtSide.h"
 #include "framework/Testing.h"
-#include "framework/Window.h"
 #include "tests/support/WidgetProbe.h"
+#include "framework/Window.h"
 
 namespace {
 
@@ -183,7 +183,7 @@ TEST(PicturesFromSvg, AreDrawnAtThePixelRatioInUse) {
 class PaintWindow : public fw::Window {
 public:
     PaintWindow() {
-        SetBackgroundColor(fw::Color(0x00FF00));
+        SetPlainBackground(*this, 0x00FF00);
         SetWidth(120);
         SetHeight(90);
     }
@@ -326,7 +326,6 @@ TEST(Appearance, DarkModeFollowsThePaletteAndAChangeRepaints) {
     const QPalette saved = QApplication::palette();
     auto* w = new PaintWindow;
     w->SetTitle("Appearance");
-    w->SetBackgroundColor(fw::Color(0x00FF00));
     w->Show();
     fw::testing::ProcessEvents();
     struct Case {
