@@ -15,8 +15,8 @@
 
 #include "framework/QtSide.h"
 #include "framework/Testing.h"
-#include "tests/support/WidgetProbe.h"
 #include "framework/Window.h"
+#include "tests/support/WidgetProbe.h"
 
 namespace {
 
