@@ -4,6 +4,7 @@
 #include "resources/Languages.h"
 #include "resources/Pictures.h"
 #include "resources/Sprachmodul.h"
+#include "windows/SmallWndwSizes.h"
 
 namespace {
 
@@ -33,15 +34,7 @@ AboutWindow::AboutWindow() : fw::Window(Kind::Dialog) {
 void AboutWindow::Layout() {
     // The Window menu finds the window by this title.
     SetTitle(Languages::AppleAboutText(""));
-    SetWidth(424);
-    SetHeight(204);
-    SetMinimumSize(64, 64);
-    SetMaximumSize(32000, 32000);
-    SetHasCloseButton(true);
-    SetHasMinimizeButton(false);
-    SetHasMaximizeButton(false);
-    SetHasFullScreenButton(false);
-    SetResizeable(false);
+    ApplyFrame(*this, kAboutWndw);
     // Movable modal: it stays in front of the board it blocks, and Show does not wait.
     SetModal(true);
     // No background colour of its own: the band is painted on the desktop's window colour.

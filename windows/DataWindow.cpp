@@ -6,6 +6,7 @@
 #include "engine/App.h"
 #include "framework/Core.h"
 #include "resources/Pictures.h"
+#include "windows/SmallWndwSizes.h"
 
 DataWindow& DataWindow::Instance() {
     if (auto* open = fw::FindOpenWindow<DataWindow>()) return *open;
@@ -32,15 +33,7 @@ fw::Canvas& DataWindow::SizeCanvas(int index) const {
 
 void DataWindow::Layout() {
     SetTitle(kTitle);
-    SetWidth(300);
-    SetHeight(300);
-    SetMinimumSize(64, 64);
-    SetMaximumSize(32000, 32000);
-    SetHasCloseButton(true);
-    SetHasMinimizeButton(true);
-    SetHasMaximizeButton(false);
-    SetHasFullScreenButton(false);
-    SetResizeable(true);
+    ApplyFrame(*this, kDataWndw);
     // No background colour of its own: the desktop's window colour shows.
 }
 

@@ -6,6 +6,7 @@
 #include "framework/Core.h"
 #include "resources/DmgWndwModule.h"
 #include "resources/Pictures.h"
+#include "windows/SmallWndwSizes.h"
 
 namespace DmgWndwModule {
 
@@ -73,15 +74,7 @@ DmgWndw::DmgWndw() : fw::Window(Kind::Dialog) {
 
 void DmgWndw::Layout() {
     SetTitle(DmgWndwModule::DmgWndwTitleText(""));
-    SetWidth(539);
-    SetHeight(184);
-    SetMinimumSize(539, 184);
-    SetMaximumSize(539, 184);
-    SetHasCloseButton(true);
-    SetHasMinimizeButton(false);
-    SetHasMaximizeButton(false);
-    SetHasFullScreenButton(false);
-    SetResizeable(false);
+    ApplyFrame(*this, kDmgWndw);
 }
 
 void DmgWndw::CreateControls() {

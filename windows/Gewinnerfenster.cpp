@@ -19,16 +19,7 @@ Gewinnerfenster::Gewinnerfenster() : fw::Window(Kind::Dialog) {
 
 void Gewinnerfenster::Layout() {
     SetTitle(Sprachmodul::GewinnerTitel(""));
-    const WinnerWndwGeometry& size = kWinnerWndw;
-    SetWidth(size.width);
-    SetHeight(size.height);
-    SetMinimumSize(size.minimumWidth, size.minimumHeight);
-    SetMaximumSize(size.maximumWidth, size.maximumHeight);
-    SetHasCloseButton(true);
-    SetHasMinimizeButton(false);
-    SetHasMaximizeButton(false);
-    SetHasFullScreenButton(false);
-    SetResizeable(false);
+    ApplyFrame(*this, kWinnerWndw.frame);
 }
 
 void Gewinnerfenster::CreateControls() {
@@ -63,8 +54,8 @@ void Gewinnerfenster::Event_Open() {
     // Applies the design once more for size 12; any other size keeps the design as built.
     if (app.GuiFontSize == 12) {
         const WinnerWndwGeometry& size = kWinnerWndw;
-        SetWidth(size.width);
-        SetHeight(size.height);
+        SetWidth(size.frame.width);
+        SetHeight(size.frame.height);
         staticText1_->SetTextSize(size.textSize);
         canvas1_->SetWidth(size.disc.width);
         canvas1_->SetHeight(size.disc.height);

@@ -9,6 +9,7 @@
 #include "framework/Core.h"
 #include "resources/Languages.h"
 #include "resources/Sprachmodul.h"
+#include "windows/SmallWndwSizes.h"
 
 namespace {
 
@@ -48,17 +49,7 @@ fw::Canvas& PrefsWindow::WSizeCanvas() const { return *wSizeCanvas_; }
 
 void PrefsWindow::Layout() {
     SetTitle(Sprachmodul::PrefsTitleText(""));
-    // The design size, from which the controls' edge locks are measured; the Open event gives
-    // the window the size of its page at once.
-    SetWidth(510);
-    SetHeight(336);
-    SetMinimumSize(354, 128);
-    SetMaximumSize(460, 336);
-    SetResizeable(true);
-    SetHasCloseButton(true);
-    SetHasMinimizeButton(true);
-    SetHasMaximizeButton(true);
-    SetHasFullScreenButton(false);
+    ApplyFrame(*this, kPrefsWndw);
     // The menus stay at hand while the window holds the input.
     if (auto* app = fw::Application::Current()) SetMenuBar(app->GetMenuBar());
 }

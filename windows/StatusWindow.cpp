@@ -30,16 +30,7 @@ fw::Label& StatusWindow::StatusText(int index) const {
 
 void StatusWindow::Layout() {
     SetTitle(Sprachmodul::Statusfenstertitel(""));
-    const StatusWndwGeometry& size = kStatusWndw;
-    SetWidth(size.width);
-    SetHeight(size.height);
-    SetMinimumSize(size.minimumWidth, size.minimumHeight);
-    SetMaximumSize(size.maximumWidth, size.maximumHeight);
-    SetHasCloseButton(true);
-    SetHasMinimizeButton(false);
-    SetHasMaximizeButton(false);
-    SetHasFullScreenButton(false);
-    SetResizeable(false);
+    ApplyFrame(*this, kStatusWndw.frame);
     // No background colour of its own: the desktop's window colour shows.
 }
 
@@ -99,8 +90,8 @@ void StatusWindow::Event_ScaleFactorChanged() {
 void StatusWindow::SetWndwSize() {
     if (App::Instance().GuiFontSize == 12) {
         const StatusWndwGeometry& size = kStatusWndw;
-        SetWidth(size.width);
-        SetHeight(size.height);
+        SetWidth(size.frame.width);
+        SetHeight(size.frame.height);
         canvas0_->SetTop(size.disc[0].top);
         statusText_[0]->SetTop(size.text[0].top);
         canvas1_->SetTop(size.disc[1].top);
