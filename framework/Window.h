@@ -144,6 +144,10 @@ private:
 // The open window of class W, front-most first; nullptr when none is open.
 template <class W>
 W* FindOpenWindow();
+// The open window of class W, front-most first; else the new one `make` returns (`new W`, from
+// inside W where its constructor is private), shown at once and owned by the framework.
+template <class W, class Make>
+W& OpenWindowOrNew(Make make);
 
 // Open windows, front-most first.
 int WindowCount();

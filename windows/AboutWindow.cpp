@@ -18,10 +18,7 @@ constexpr const char* kCopyright = "Copyright \xC2\xA9 Orvanel. All rights reser
 }  // namespace
 
 AboutWindow& AboutWindow::Instance() {
-    if (auto* open = fw::FindOpenWindow<AboutWindow>()) return *open;
-    auto* window = new AboutWindow;  // owned by the framework from here on
-    window->Show();
-    return *window;
+    return fw::OpenWindowOrNew<AboutWindow>([] { return new AboutWindow; });
 }
 
 const AboutWindow::Colours& AboutWindow::ColoursFor(bool dark) { return dark ? kDark : kLight; }

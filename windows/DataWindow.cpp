@@ -9,10 +9,7 @@
 #include "windows/SmallWndwSizes.h"
 
 DataWindow& DataWindow::Instance() {
-    if (auto* open = fw::FindOpenWindow<DataWindow>()) return *open;
-    auto* window = new DataWindow;  // owned by the framework from here on
-    window->Show();
-    return *window;
+    return fw::OpenWindowOrNew<DataWindow>([] { return new DataWindow; });
 }
 
 int DataWindow::PositionOf(int64_t size) {

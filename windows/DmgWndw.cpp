@@ -61,10 +61,7 @@ void CheckForDmgMethod() {
 }  // namespace DmgWndwModule
 
 DmgWndw& DmgWndw::Instance() {
-    if (auto* open = fw::FindOpenWindow<DmgWndw>()) return *open;
-    auto* window = new DmgWndw;  // owned by the framework from here on
-    window->Show();
-    return *window;
+    return fw::OpenWindowOrNew<DmgWndw>([] { return new DmgWndw; });
 }
 
 DmgWndw::DmgWndw() : fw::Window(Kind::Dialog) {

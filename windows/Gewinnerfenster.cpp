@@ -6,10 +6,7 @@
 #include "windows/SmallWndwSizes.h"
 
 Gewinnerfenster& Gewinnerfenster::Instance() {
-    if (auto* open = fw::FindOpenWindow<Gewinnerfenster>()) return *open;
-    auto* window = new Gewinnerfenster;  // owned by the framework from here on
-    window->Show();
-    return *window;
+    return fw::OpenWindowOrNew<Gewinnerfenster>([] { return new Gewinnerfenster; });
 }
 
 Gewinnerfenster::Gewinnerfenster() : fw::Window(Kind::Dialog) {

@@ -28,10 +28,7 @@ constexpr int kBackgroundPage = 2;
 }  // namespace
 
 PrefsWindow& PrefsWindow::Instance() {
-    if (auto* open = fw::FindOpenWindow<PrefsWindow>()) return *open;
-    auto* window = new PrefsWindow;  // owned by the framework from here on
-    window->Show();
-    return *window;
+    return fw::OpenWindowOrNew<PrefsWindow>([] { return new PrefsWindow; });
 }
 
 PrefsWindow::PrefsWindow() : fw::Window(Kind::MovableModal) {

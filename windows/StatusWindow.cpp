@@ -11,10 +11,7 @@
 #include "windows/SmallWndwSizes.h"
 
 StatusWindow& StatusWindow::Instance() {
-    if (auto* open = fw::FindOpenWindow<StatusWindow>()) return *open;
-    auto* window = new StatusWindow;  // owned by the framework from here on
-    window->Show();
-    return *window;
+    return fw::OpenWindowOrNew<StatusWindow>([] { return new StatusWindow; });
 }
 
 StatusWindow::StatusWindow() : fw::Window(Kind::Floating) {
