@@ -1,11 +1,11 @@
 #include "windows/DataWindow.h"
 
 #include <algorithm>
-#include <stdexcept>
 
 #include "engine/App.h"
 #include "framework/Core.h"
 #include "resources/Pictures.h"
+#include "windows/ControlSet.h"
 #include "windows/SmallWndwSizes.h"
 
 DataWindow& DataWindow::Instance() {
@@ -22,11 +22,7 @@ DataWindow::DataWindow() : fw::Window(Kind::Floating) {
     CreateControls();
 }
 
-fw::Canvas& DataWindow::SizeCanvas(int index) const {
-    if (index < 0 || index >= int(sizeCanvas_.size()))
-        throw std::out_of_range("SizeCanvas index " + fw::Str(index));
-    return *sizeCanvas_[size_t(index)];
-}
+fw::Canvas& DataWindow::SizeCanvas(int index) const { return Member(sizeCanvas_, index, "SizeCanvas"); }
 
 void DataWindow::Layout() {
     SetTitle(kTitle);

@@ -9,16 +9,10 @@
 #include "framework/Core.h"
 #include "resources/Languages.h"
 #include "resources/Sprachmodul.h"
+#include "windows/ControlSet.h"
 #include "windows/SmallWndwSizes.h"
 
 namespace {
-
-template <class T, size_t N>
-T& Member(const std::array<T*, N>& set, int index, const char* name) {
-    if (index < 0 || index >= int(N) || !set[size_t(index)])
-        throw std::out_of_range(std::string(name) + " index " + fw::Str(index));
-    return *set[size_t(index)];
-}
 
 // Page of the panel that shows each control set.
 constexpr int kGamePage = 0;

@@ -1,6 +1,5 @@
 #include "windows/StatusWindow.h"
 
-#include <stdexcept>
 
 #include "engine/CaseFolding.h"
 #include "engine/App.h"
@@ -8,6 +7,7 @@
 #include "resources/Pictures.h"
 #include "resources/Sprachmodul.h"
 #include "resources/Stones.h"
+#include "windows/ControlSet.h"
 #include "windows/SmallWndwSizes.h"
 
 StatusWindow& StatusWindow::Instance() {
@@ -19,11 +19,7 @@ StatusWindow::StatusWindow() : fw::Window(Kind::Floating) {
     CreateControls();
 }
 
-fw::Label& StatusWindow::StatusText(int index) const {
-    if (index < 0 || index >= int(statusText_.size()))
-        throw std::out_of_range("StatusText index " + fw::Str(index));
-    return *statusText_[size_t(index)];
-}
+fw::Label& StatusWindow::StatusText(int index) const { return Member(statusText_, index, "StatusText"); }
 
 void StatusWindow::Layout() {
     SetTitle(Sprachmodul::Statusfenstertitel(""));
