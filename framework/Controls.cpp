@@ -1,5 +1,5 @@
-// Controls with absolute geometry in a window's content area, and timers. Canvases and the
-// toolbar have files of their own.
+// Controls with absolute geometry in a window's content area. Canvases and the toolbar have
+// files of their own.
 #include "framework/Controls.h"
 
 #include <QApplication>

@@ -1,4 +1,4 @@
-// Files and folders, the freedesktop trash, text streams and file-type registration.
+// Files and folders, the freedesktop trash and text streams.
 // Paths stay the system's bytes from end to end (POSIX calls), so no text conversion can change
 // a folder name that is not UTF-8.
 #include "framework/Files.h"
