@@ -292,10 +292,6 @@ void Window::ShowModalWithin(Window& parent) {
     d_->RunModal();
 }
 
-void Window::SetModal(bool modal) {
-    d_->main->setWindowModality(modal ? Qt::ApplicationModal : Qt::NonModal);
-}
-
 // Shows the window and waits in a nested loop until it closes; headless, the test seam answers.
 // The window outlives the call even when it was closed and events were processed meanwhile, so
 // the caller can still read it; it goes once control is back in the event loop.

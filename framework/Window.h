@@ -33,9 +33,6 @@ public:
     void Show();                          // visible and in front
     void ShowModal();                     // returns once the window has closed
     void ShowModalWithin(Window& parent); // modal to parent; returns once closed
-    // Movable modal: while the window is shown the program's other windows take no input, yet
-    // Show returns at once. Set before the window is first shown.
-    void SetModal(bool modal);
     void Close();                         // runs Event_Close once, then hides and releases
 
     // --- properties -----------------------------------------------------------------------

@@ -23,7 +23,8 @@ AboutWindow& AboutWindow::Instance() {
 
 const AboutWindow::Colours& AboutWindow::ColoursFor(bool dark) { return dark ? kDark : kLight; }
 
-AboutWindow::AboutWindow() : fw::Window(Kind::Dialog) {
+// Movable modal: it stays in front of the board it blocks, and Show does not wait.
+AboutWindow::AboutWindow() : fw::Window(Kind::MovableModal) {
     Layout();
     CreateControls();
 }
@@ -32,8 +33,6 @@ void AboutWindow::Layout() {
     // The Window menu finds the window by this title.
     SetTitle(Languages::AppleAboutText(""));
     ApplyFrame(*this, kAboutWndw);
-    // Movable modal: it stays in front of the board it blocks, and Show does not wait.
-    SetModal(true);
     // No background colour of its own: the band is painted on the desktop's window colour.
 }
 
