@@ -189,7 +189,7 @@ public:
     ToolbarButton(const ToolbarButton&) = delete;
     ToolbarButton& operator=(const ToolbarButton&) = delete;
 
-    std::string Name;  // set before AddButton
+    std::string Name;  // as Toolbar::AddItem named it
 
     // Captions read back exactly as set ("&Help" stays "&Help").
     const std::string& Caption() const;
