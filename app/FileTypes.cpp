@@ -4,12 +4,12 @@
 
 namespace FileTypes {
 namespace {
-std::shared_ptr<fw::FileType> pPrefsFile;                 // the preference file type
-std::vector<std::shared_ptr<fw::FileType>> pAllFileTypes;  // the module's types
+std::shared_ptr<FileType> pPrefsFile;                 // the preference file type
+std::vector<std::shared_ptr<FileType>> pAllFileTypes;  // the module's types
 }  // namespace
 
 void Initialize() {
-    pPrefsFile = std::make_shared<fw::FileType>();
+    pPrefsFile = std::make_shared<FileType>();
     pPrefsFile->Name = Sprachmodul::PrefsFileDescr();
     pPrefsFile->Extensions = ".ztb_prefs";
     pPrefsFile->MacType = "ztb_prefs";
@@ -17,11 +17,10 @@ void Initialize() {
     pPrefsFile->ConformsTo = "public.data, public.content";
     pPrefsFile->Identifier = "com.orvanel.plumdrop.prefs";
     pAllFileTypes.push_back(pPrefsFile);
-    fw::RegisterFileType(*PrefsFile());
 }
 
-fw::FileType* PrefsFile() { return pPrefsFile.get(); }
+FileType* PrefsFile() { return pPrefsFile.get(); }
 
-const std::vector<std::shared_ptr<fw::FileType>>& AllFileTypes() { return pAllFileTypes; }
+const std::vector<std::shared_ptr<FileType>>& AllFileTypes() { return pAllFileTypes; }
 
 }  // namespace FileTypes

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/CaseFolding.h"
 #include "app/PlumdropApp.h"
 #include "framework/Core.h"
 #include "framework/Menu.h"
@@ -53,8 +54,43 @@ void ForEachWindowTitled(const std::function<bool(const std::string&)>& matches,
     }
 }
 
-std::function<bool(const std::string&)> TitleIs(const std::string& key) {
-    return [key](const std::string& title) { return fw::EqualsIgnoreCase(title, key); };
+// The Window menu: each item, the title of the window it stands for, and how it brings that
+// window forward. Every window class has one instance, so its accessor returns the window that
+// matched and opens nothing new.
+struct WindowMenuEntry {
+    const char* item;
+    std::string (*title)();
+    void (*bringForward)();
+};
+const WindowMenuEntry kWindowMenu[] = {
+    {"WndwMainItem", [] { return Sprachmodul::NameOfGameText(""); }, [] { Fenster1::Instance().SetWndwSize(); }},
+    {"WndwAboutItem", [] { return Languages::AppleAboutText(""); }, [] { AboutWindow::Instance().Show(); }},
+    {"WndwWinnerItem", [] { return Sprachmodul::GewinnerTitel(""); }, [] { Gewinnerfenster::Instance().Show(); }},
+    {"WndwStatusItem", [] { return Sprachmodul::Statusfenstertitel(""); }, [] { StatusWindow::Instance().Show(); }},
+    {"WndwDataItem", [] { return std::string(DataWindow::kTitle); }, [] { DataWindow::Instance().Show(); }},
+    {"WndwPrefsItem", [] { return Sprachmodul::PrefsTitleText(""); }, [] { PrefsWindow::Instance().Show(); }},
+};
+
+const WindowMenuEntry& WindowMenuEntryOf(const std::string& item) {
+    for (const WindowMenuEntry& entry : kWindowMenu)
+        if (item == entry.item) return entry;
+    throw fw::NilObjectException("menu item " + item);
+}
+
+// Brings forward every open window that carries the item's title; answers whether one did.
+// `matches` compares the title; the default compares it whole.
+bool BringForward(const char* item,
+                  const std::function<bool(const std::string& title, const std::string& key)>& matches =
+                      [](const std::string& title, const std::string& key) { return engine::EqualsIgnoreCase(title, key); }) {
+    const WindowMenuEntry& entry = WindowMenuEntryOf(item);
+    const std::string key = entry.title();
+    bool found = false;
+    ForEachWindowTitled([&](const std::string& title) { return matches(title, key); },
+                        [&](fw::Window&) {
+                            found = true;
+                            entry.bringForward();
+                        });
+    return found;
 }
 
 fw::MenuItem& Item(fw::MenuBar& bar, const char* name, int index = -1) {
@@ -130,46 +166,35 @@ bool PlumdropApp::SelectBgPict_Action(int64_t index) {
 
 bool PlumdropApp::WndwMainItem_Action() {
     // Only the first 15 characters of a title count here.
-    const std::string name = Sprachmodul::NameOfGameText("");
-    ForEachWindowTitled(
-        [&name](const std::string& title) { return fw::EqualsIgnoreCase(LeftChars(title, 15), name); },
-        [](fw::Window&) { Fenster1::Instance().SetWndwSize(); });
+    BringForward("WndwMainItem", [](const std::string& title, const std::string& name) {
+        return engine::EqualsIgnoreCase(LeftChars(title, 15), name);
+    });
     return false;
 }
 
-// Every window class has one instance, so its accessor returns the window that matched and
-// opens nothing new.
 bool PlumdropApp::WndwAboutItem_Action() {
-    ForEachWindowTitled(TitleIs(Languages::AppleAboutText("")), [](fw::Window&) { AboutWindow::Instance().Show(); });
+    BringForward("WndwAboutItem");
     return false;
 }
 
 bool PlumdropApp::WndwWinnerItem_Action() {
-    ForEachWindowTitled(TitleIs(Sprachmodul::GewinnerTitel("")),
-                        [](fw::Window&) { Gewinnerfenster::Instance().Show(); });
+    BringForward("WndwWinnerItem");
     return false;
 }
 
 bool PlumdropApp::WndwStatusItem_Action() {
-    ForEachWindowTitled(TitleIs(Sprachmodul::Statusfenstertitel("")),
-                        [](fw::Window&) { StatusWindow::Instance().Show(); });
+    BringForward("WndwStatusItem");
     return false;
 }
 
 // Nothing else opens the data window, so this item does while it is closed.
 bool PlumdropApp::WndwDataItem_Action() {
-    bool open = false;
-    ForEachWindowTitled(TitleIs(DataWindow::kTitle), [&open](fw::Window&) {
-        open = true;
-        DataWindow::Instance().Show();
-    });
-    if (!open) DataWindow::Instance();
+    if (!BringForward("WndwDataItem")) DataWindow::Instance();
     return false;
 }
 
 bool PlumdropApp::WndwPrefsItem_Action() {
-    ForEachWindowTitled(TitleIs(Sprachmodul::PrefsTitleText("")),
-                        [](fw::Window&) { PrefsWindow::Instance().Show(); });
+    BringForward("WndwPrefsItem");
     return false;
 }
 
@@ -196,25 +221,20 @@ void PlumdropApp::Event_EnableMenuItems() {
     const std::string prefs = Languages::EditPrefsText("");
     Item(bar, "WndwPrefsItem").SetText(LeftChars(prefs, LengthChars(prefs) - 3));
 
-    // The Window menu lists the open windows only, each recognised by its title.
-    static const char* const kWindowItems[] = {"WndwMainItem",   "WndwAboutItem", "WndwWinnerItem",
-                                               "WndwStatusItem", "WndwDataItem",  "WndwPrefsItem"};
-    for (const char* name : kWindowItems) Item(bar, name).SetEnabled(false);
-    for (const char* name : kWindowItems) Item(bar, name).SetVisible(false);
+    // The Window menu lists the open windows only, each recognised by its title (the first
+    // entry of the table that matches).
+    for (const WindowMenuEntry& entry : kWindowMenu) Item(bar, entry.item).SetEnabled(false);
+    for (const WindowMenuEntry& entry : kWindowMenu) Item(bar, entry.item).SetVisible(false);
 
     for (fw::Window* window : OpenWindowsBackToFront()) {
         const std::string title = window->Title();
-        const char* shown = nullptr;
-        if (fw::EqualsIgnoreCase(title, Sprachmodul::NameOfGameText(""))) shown = "WndwMainItem";
-        else if (fw::EqualsIgnoreCase(title, Languages::AppleAboutText(""))) shown = "WndwAboutItem";
-        else if (fw::EqualsIgnoreCase(title, Sprachmodul::GewinnerTitel(""))) shown = "WndwWinnerItem";
-        else if (fw::EqualsIgnoreCase(title, Sprachmodul::Statusfenstertitel(""))) shown = "WndwStatusItem";
-        else if (fw::EqualsIgnoreCase(title, DataWindow::kTitle)) shown = "WndwDataItem";
-        else if (fw::EqualsIgnoreCase(title, Sprachmodul::PrefsTitleText(""))) shown = "WndwPrefsItem";
-        if (shown) {
-            fw::MenuItem& item = Item(bar, shown);
-            item.SetEnabled(true);
-            item.SetVisible(true);
+        for (const WindowMenuEntry& entry : kWindowMenu) {
+            if (engine::EqualsIgnoreCase(title, entry.title())) {
+                fw::MenuItem& item = Item(bar, entry.item);
+                item.SetEnabled(true);
+                item.SetVisible(true);
+                break;
+            }
         }
         fw::YieldToFramework();
     }

@@ -5,10 +5,11 @@
 #include "app/FileTypes.h"
 #include "app/PlumdropApp.h"
 #include "framework/Application.h"
+#include "resources/Program.h"
 
 int main(int argc, char** argv) {
     try {
-        fw::Init(argc, argv);          // the toolkit, high-resolution drawing, dark-mode support
+        fw::Init(argc, argv, PlumdropProgram());  // the toolkit, high-resolution drawing, dark mode
         FileTypes::Initialize();       // the preference file type
         PlumdropApp app;               // version data and menu bar; App::Instance() from here on
         ApplicationAddMenuHandlers();  // the twelve menu commands, by item name

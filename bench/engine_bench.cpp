@@ -8,6 +8,7 @@
 
 #include "engine/App.h"
 #include "framework/Application.h"
+#include "resources/Program.h"
 #include "framework/Testing.h"
 
 namespace {
@@ -86,7 +87,7 @@ BENCHMARK(RestorePositionOnly);
 
 int main(int argc, char** argv) {
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    fw::Init(argc, argv);
+    fw::Init(argc, argv, PlumdropProgram());
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     benchmark::RunSpecifiedBenchmarks();

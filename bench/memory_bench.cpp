@@ -29,6 +29,7 @@
 #include "app/FileTypes.h"
 #include "app/PlumdropApp.h"
 #include "framework/Application.h"
+#include "resources/Program.h"
 
 namespace {
 
@@ -72,7 +73,7 @@ int RunGame(int argc, char** argv) {
     // A throw-away home: the user's settings are neither read nor written.
     setenv("XDG_CONFIG_HOME", TempFolder("config").c_str(), 1);
     setenv("XDG_DATA_HOME", TempFolder("data").c_str(), 1);
-    fw::Init(argc, argv);
+    fw::Init(argc, argv, PlumdropProgram());
     FileTypes::Initialize();
     PlumdropApp app;
     ApplicationAddMenuHandlers();

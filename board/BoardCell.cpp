@@ -3,11 +3,13 @@
 #include <stdexcept>
 #include <string>
 
+#include "engine/CaseFolding.h"
 #include "engine/App.h"
 #include "engine/BoardLogic.h"
 #include "engine/Displays.h"
 #include "framework/Core.h"
 #include "resources/Pictures.h"
+#include "resources/Stones.h"
 
 namespace board {
 
@@ -36,23 +38,15 @@ bool RemovePreview() {
     return true;
 }
 
-// Colours as &hRRGGBB.
-constexpr fw::Color kBlueStone{0x6666CC};
-constexpr fw::Color kBluePreview{0x9999FF};
-constexpr fw::Color kRedStone{0xFF3300};
-constexpr fw::Color kRedPreview{0xFF9966};
-constexpr fw::Color kBlueFour{0x0033FF};  // cells of a four won by blue
-constexpr fw::Color kRedFour{0x990000};   // cells of a four won by red
-
 struct StoneColour {
     const std::string& value;
     fw::Color colour;
 };
 const StoneColour kStoneColours[] = {
-    {CellValue::Blau, kBlueStone},
-    {CellValue::BlauX, kBluePreview},
-    {CellValue::Rot, kRedStone},
-    {CellValue::RotX, kRedPreview},
+    {CellValue::Blau, stones::kBlue.stone},
+    {CellValue::BlauX, stones::kBlue.preview},
+    {CellValue::Rot, stones::kRed.stone},
+    {CellValue::RotX, stones::kRed.preview},
 };
 
 }  // namespace
@@ -125,15 +119,13 @@ void BoardCell::Paint(fw::Canvas& canvas, fw::Graphics& g) const {
     // Any other value keeps the context's colour. The last four found keeps its highlight
     // until the next detection, also over a preview in the following game.
     if (app().Einfaerben[column_][row_])
-        g.DrawingColor = app().Wiefaerben ? kBlueFour : kRedFour;
+        g.DrawingColor = (app().Wiefaerben ? stones::kBlue : stones::kRed).four;
 
     if (EqualsIgnoreCase(app().CellAt(column_, row_), CellValue::Empty)) {
         g.DrawPicture(ZentroGelb(), 0, 0);  // at its own size, never stretched
         return;
     }
-    // A pen half the canvas wide turns the oval's outline into a solid disc.
-    g.PenSize = canvas.Width() / 2.0;
-    g.DrawOval(0, 0, canvas.Width(), canvas.Height());
+    stones::PaintDisc(g, canvas.Width(), canvas.Height(), g.DrawingColor);
 }
 
 void HookCell(fw::Canvas& canvas, int column, int row) {

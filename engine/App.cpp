@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/CaseFolding.h"
 #include "framework/System.h"
 #include "resources/Sprachmodul.h"
 

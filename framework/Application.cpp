@@ -12,8 +12,10 @@
 #include <malloc.h>
 #endif
 #include <cctype>
+#include <iostream>
 #include <map>
 
+#include "engine/CaseFolding.h"
 #include "framework/Menu.h"
 #include "framework/Window.h"
 #include "framework/QtSide.h"
@@ -76,6 +78,20 @@ struct Application::Impl {
 };
 
 namespace detail {
+namespace {
+Program& TheProgram() {
+    static Program program;
+    return program;
+}
+}  // namespace
+
+const Program& CurrentProgram() { return TheProgram(); }
+
+std::ostream& ErrorOutput() {
+    const std::string& name = TheProgram().name;
+    return name.empty() ? std::cerr : std::cerr << name << ": ";
+}
+
 void InstallShortcutFilter() {
     static ShortcutFilter* filter = nullptr;
     if (filter || !qApp) return;
@@ -84,7 +100,8 @@ void InstallShortcutFilter() {
 }
 }  // namespace detail
 
-void Init(int& argc, char** argv) {
+void Init(int& argc, char** argv, Program program) {
+    detail::TheProgram() = std::move(program);
     if (QCoreApplication::instance()) return;
 #ifdef __GLIBC__
     // Blocks of a quarter megabyte and more (renderings of pictures, window buffers) come from

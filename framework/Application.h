@@ -9,9 +9,16 @@ namespace fw {
 class MenuBar;
 class MenuItem;
 
+// What the desktop layer must know of the program it runs; the program hands it to Init.
+struct Program {
+    std::string name;          // starts each line the layer writes to standard error
+    std::string translations;  // a language's catalogue is translations + language + ".qm"
+    std::string pictures;      // a picture is pictures + its name + ".svg"
+};
+
 // Starts the toolkit; call once at the top of main (tests: once per test program).
 // Switches on high-resolution drawing.
-void Init(int& argc, char** argv);
+void Init(int& argc, char** argv, Program program);
 
 class Application {
 public:
@@ -24,7 +31,7 @@ public:
     static Application* Current();
 
     void SetVersion(const std::string& version);
-    // The program's name as people read it ("Plumdrop"); message boxes carry it as their title.
+    // The program's name as people read it; message boxes carry it as their title.
     void SetName(const std::string& name);
     const std::string& Name() const;
     void SetMenuBar(MenuBar* menuBar);  // not owned

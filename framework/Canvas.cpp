@@ -38,7 +38,7 @@ protected:
         QPainter p(this);
         if (PicturePtr bd = canvas->Backdrop()) detail::DrawPicture(p, QPoint(0, 0), *bd);
         if (!canvas->Paint) return;
-        QtGraphics g(p, width(), height(), detail::PlainBackground(canvas->Owner()));
+        QtGraphics g(p, detail::PlainBackground(canvas->Owner()));
         detail::Dispatch("Paint", canvas->Paint, *canvas, g);
     }
     void enterEvent(QEnterEvent*) override {

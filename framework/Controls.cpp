@@ -1,5 +1,5 @@
-// Controls with absolute geometry in a window's content area, and timers. Canvases and the
-// toolbar have files of their own.
+// Controls with absolute geometry in a window's content area. Canvases and the toolbar have
+// files of their own.
 #include "framework/Controls.h"
 
 #include <QApplication>
@@ -12,11 +12,11 @@
 #include <QPushButton>
 #include <QShortcut>
 #include <QSlider>
-#include <QTimer>
 
 #include <algorithm>
 #include <vector>
 
+#include "engine/CaseFolding.h"
 #include "framework/QtSide.h"
 #include "framework/Window.h"
 
@@ -215,7 +215,6 @@ void Control::SetPanel(PagePanel& panel, int page) {
     d_->ApplyVisibility();
 }
 
-int Control::TabIndex() const { return d_->tabIndex; }
 
 void Control::SetTabIndex(int index) {
     d_->tabIndex = index;
@@ -228,7 +227,7 @@ void Control::SetTabIndex(int index) {
         if (ci.tabIndex >= 0 && ci.widget && ci.widget->parentWidget() == parent) ordered.push_back(c.get());
     }
     std::stable_sort(ordered.begin(), ordered.end(),
-                     [](const Control* a, const Control* b) { return a->TabIndex() < b->TabIndex(); });
+                     [](const Control* a, const Control* b) { return a->impl().tabIndex < b->impl().tabIndex; });
     QWidget* previous = nullptr;
     for (Control* c : ordered) {
         QWidget* w = c->impl().widget;
@@ -279,7 +278,7 @@ void Label::SetAlignment(Align align) {
 void Label::SetTextColor(Color color) {
     QPalette p = d_->widget->palette();
     if (color == Color(0x000000)) {
-        // Black is the design's "ordinary text": it takes the palette's text colour, so the
+        // Black stands for ordinary text: it takes the palette's text colour, so the
         // label stays readable in a dark appearance and follows a change of palette. Other
         // roles set on the label stay.
         QPalette inherited;
@@ -306,7 +305,7 @@ void Label::SetMultiline(bool multiline) {
 
 void Label::SetFontName(const std::string& name) {
     QFont f = d_->widget->font();
-    if (EqualsIgnoreCase(name, "System")) {
+    if (engine::EqualsIgnoreCase(name, "System")) {
         f.setFamilies(QApplication::font().families());
         f.setStyleHint(QFont::AnyStyle);
     } else {
@@ -314,7 +313,7 @@ void Label::SetFontName(const std::string& name) {
         // The serif names of other desktops, so that a missing one still looks like itself.
         static const char* const kSerif[] = {"Times", "Times New Roman", "Georgia", "serif"};
         const bool serif = std::any_of(std::begin(kSerif), std::end(kSerif),
-                                       [&name](const char* s) { return EqualsIgnoreCase(name, s); });
+                                       [&name](const char* s) { return engine::EqualsIgnoreCase(name, s); });
         f.setStyleHint(serif ? QFont::Serif : QFont::AnyStyle);
     }
     d_->widget->setFont(f);
@@ -430,11 +429,6 @@ TextField::TextField(Window& window, std::string name, int index)
     d.line = new QLineEdit(d.widget);
     d.area = new QPlainTextEdit(d.widget);
     d.area->hide();
-    auto changed = [this] {
-        if (d_->Dispatching()) detail::Dispatch("TextChanged", TextChanged, *this);
-    };
-    QObject::connect(d.line, &QLineEdit::textChanged, d.line, changed);
-    QObject::connect(d.area, &QPlainTextEdit::textChanged, d.area, changed);
     // The inner editor follows the field's size.
     class Follow : public QObject {
     public:
@@ -491,7 +485,6 @@ PagePanel::PagePanel(Window& window, std::string name, int index)
     : Control(window, std::move(name), index, MakeControlImpl<PagePanelImpl>(new QWidget(Content(window)))) {}
 
 void PagePanel::SetPageCount(int pages) { static_cast<PagePanelImpl&>(*d_).pages = std::max(0, pages); }
-int PagePanel::PageCount() const { return static_cast<PagePanelImpl&>(*d_).pages; }
 int PagePanel::SelectedPanelIndex() const { return static_cast<PagePanelImpl&>(*d_).selected; }
 
 void PagePanel::SetSelectedPanelIndex(int page) {
@@ -500,7 +493,6 @@ void PagePanel::SetSelectedPanelIndex(int page) {
     d.selected = page;
     for (auto& c : Owner().impl().controls)
         if (c->impl().panel == this) c->impl().ApplyVisibility();
-    if (d.Dispatching()) detail::Dispatch("Change", Change, *this);
 }
 
 // --- Rectangle ------------------------------------------------------------------------------------
@@ -520,24 +512,5 @@ void Rectangle::SetBorderThickness(double points) {
     static_cast<RectangleWidget*>(d_->widget.data())->thickness = std::max(0.0, points);
     d_->widget->update();
 }
-
-// --- Timer ---------------------------------------------------------------------------------------------
-
-struct Timer::Impl {
-    QTimer timer;
-};
-
-Timer::Timer() : d_(std::make_unique<Impl>()) {
-    QObject::connect(&d_->timer, &QTimer::timeout, &d_->timer, [this] { detail::Dispatch("Timer", Action, *this); });
-}
-
-Timer::~Timer() = default;
-
-void Timer::Start(int periodMs, bool repeating) {
-    d_->timer.setSingleShot(!repeating);
-    d_->timer.start(std::max(0, periodMs));
-}
-void Timer::Stop() { d_->timer.stop(); }
-bool Timer::Running() const { return d_->timer.isActive(); }
 
 }  // namespace fw

@@ -53,7 +53,6 @@ public:
     // Place in the keyboard focus order among the window's controls, lowest first; controls
     // that take no keyboard focus are passed over. -1 (the default): after those with a place.
     void SetTabIndex(int index);
-    int TabIndex() const;
 
     // Marks the control for a repaint from the event loop; never paints inside the call.
     void Invalidate(bool eraseBackground = true);
@@ -100,7 +99,7 @@ public:
     void SetTextSize(double pixels);
     void SetBold(bool bold);
     void SetAlignment(Align align);
-    // Black (&h000000, the design's plain text) draws in the palette's text colour and follows
+    // Black (&h000000, ordinary text) draws in the palette's text colour and follows
     // a change of palette, so it stays readable in a dark appearance; any other colour is kept.
     void SetTextColor(Color color);
     void SetMultiline(bool multiline);
@@ -159,8 +158,6 @@ public:
     void SetTextSize(double pixels);
     void SetReadOnly(bool readOnly);
     void SetMultiline(bool multiline);  // a scrolling text area
-
-    std::function<void(TextField&)> TextChanged;
 };
 
 class PagePanel : public Control {
@@ -168,11 +165,8 @@ public:
     PagePanel(Window& window, std::string name, int index);
 
     void SetPageCount(int pages);
-    int PageCount() const;
     int SelectedPanelIndex() const;
     void SetSelectedPanelIndex(int page);
-
-    std::function<void(PagePanel&)> Change;
 };
 
 // A filled rectangle with a border.
@@ -195,7 +189,7 @@ public:
     ToolbarButton(const ToolbarButton&) = delete;
     ToolbarButton& operator=(const ToolbarButton&) = delete;
 
-    std::string Name;  // set before AddButton
+    std::string Name;  // as Toolbar::AddItem named it
 
     // Captions read back exactly as set ("&Help" stays "&Help").
     const std::string& Caption() const;
@@ -221,7 +215,6 @@ class Toolbar : public Control {
 public:
     Toolbar(Window& window, std::string name, int index);
 
-    void AddButton(std::shared_ptr<ToolbarButton> item);
     // A new item named `name`, enabled, without tooltip, with the caption, style and icon (a
     // separator gets none), appended; the toolbar keeps it.
     std::shared_ptr<ToolbarButton> AddItem(const std::string& name, const std::string& caption,
@@ -233,26 +226,6 @@ public:
 
     std::function<void(Toolbar&, ToolbarButton&)> Action;
     std::function<void(Toolbar&)> Open;
-};
-
-// Repeating or one-shot timer owned by a window.
-class Timer {
-public:
-    Timer();
-    ~Timer();
-    Timer(const Timer&) = delete;
-    Timer& operator=(const Timer&) = delete;
-
-    void Start(int periodMs, bool repeating);
-    void Stop();
-    bool Running() const;
-
-    std::function<void(Timer&)> Action;
-
-    struct Impl;
-
-private:
-    std::unique_ptr<Impl> d_;
 };
 
 }  // namespace fw

@@ -34,7 +34,7 @@ std::mt19937_64& Generator() {
 
 QString ToQ(const std::string& s) { return QString::fromStdString(s); }
 std::string FromQ(const QString& s) { return s.toStdString(); }
-QColor ToQColor(Color c) { return QColor(c.Red(), c.Green(), c.Blue()); }
+QColor ToQColor(Color c) { return QColor::fromRgb(c.rgb); }
 
 bool Color::IsDarkMode() {
     if (detail::DarkModeOverride()) return *detail::DarkModeOverride();
@@ -112,7 +112,7 @@ const std::string& EndOfLine() {
     return eol;
 }
 
-int RandomInRange(int low, int high) {
+int Random::InRange(int low, int high) {
     if (low > high) std::swap(low, high);
     std::uniform_int_distribution<int> dist(low, high);
     return dist(detail::Generator());

@@ -6,8 +6,6 @@
 #include <stdexcept>
 #include <string>
 
-#include "engine/CaseFolding.h"
-
 namespace fw {
 
 // 24-bit RGB colour, red in the high byte (&hRRGGBB), always opaque.
@@ -15,9 +13,6 @@ struct Color {
     uint32_t rgb = 0;
     constexpr Color() = default;
     constexpr explicit Color(uint32_t value) : rgb(value & 0xFFFFFFu) {}
-    constexpr int Red() const { return int((rgb >> 16) & 0xFF); }
-    constexpr int Green() const { return int((rgb >> 8) & 0xFF); }
-    constexpr int Blue() const { return int(rgb & 0xFF); }
     friend constexpr bool operator==(Color a, Color b) { return a.rgb == b.rgb; }
 
     // True while the desktop shows a dark appearance (window colour lightness below 128).
@@ -25,10 +20,6 @@ struct Color {
     // The desktop's selection highlight colour.
     static Color HighlightColor();
 };
-
-// The program's string equality, for names of controls, menu items and handlers too: letters
-// compare without regard to case ("Blau" is "BLAU", "Ä" is "ä"). One function with the game core.
-using engine::EqualsIgnoreCase;
 
 // Decimal text of an integer ("-12").
 std::string Str(int64_t value);
@@ -43,13 +34,12 @@ const std::string& EndOfLine();
 // arrive in the middle of a move.
 inline void YieldToFramework() {}
 
-// Uniform integer in [low, high] from the one process-wide generator.
-int RandomInRange(int low, int high);
-
-// A handle on the process-wide generator, kept by the game as "the generator of the last draw".
+// A handle on the one process-wide generator, kept by the program as "the generator of the
+// last draw".
 class Random {
 public:
-    int InRange(int low, int high) { return RandomInRange(low, high); }
+    // Uniform integer in [low, high].
+    int InRange(int low, int high);
 };
 
 // A missing object was used (the framework's nil-object error).

@@ -1,4 +1,4 @@
-// Files and folders, the freedesktop trash, text streams and file-type registration.
+// Files and folders, the freedesktop trash and text streams.
 // Paths stay the system's bytes from end to end (POSIX calls), so no text conversion can change
 // a folder name that is not UTF-8.
 #include "framework/Files.h"
@@ -462,16 +462,6 @@ bool FolderItem::IsVolumeRoot() const {
     return storage.isValid() && QDir::cleanPath(storage.rootPath()) == canonical;
 }
 
-std::string FolderItem::Owner() const {
-    struct stat st;
-    if (!Lstat(path_, st)) return "";
-    passwd entry{};
-    passwd* found = nullptr;
-    std::vector<char> buffer(16384);
-    if (::getpwuid_r(st.st_uid, &entry, buffer.data(), buffer.size(), &found) != 0 || !found) return "";
-    return found->pw_name;
-}
-
 int FolderItem::Count() const {
     if (!IsFolder()) return 0;
     std::vector<std::string> names;
@@ -670,11 +660,6 @@ std::optional<std::string> TextInputStream::ReadLine() {
     return line;
 }
 
-bool TextInputStream::EndOfFile() const {
-    const Impl& d = *d_;
-    return d.pos >= d.data.size() || (d.cut && d.data.find('\n', d.pos) == std::string::npos);
-}
-
 void TextInputStream::Close() {
     d_->data.clear();
     d_->pos = 0;
@@ -744,26 +729,5 @@ void TextOutputStream::Close() {
     SyncFolder(FolderOf(d.target));
     RemoveLeftovers(d.target);
 }
-
-// --- file types -------------------------------------------------------------------------------------
-
-namespace {
-std::vector<FileType>& Types() {
-    static std::vector<FileType> types;
-    return types;
-}
-}  // namespace
-
-void RegisterFileType(const FileType& type) {
-    for (auto& t : Types()) {
-        if (!type.Identifier.empty() && t.Identifier == type.Identifier) {
-            t = type;
-            return;
-        }
-    }
-    Types().push_back(type);
-}
-
-const std::vector<FileType>& RegisteredFileTypes() { return Types(); }
 
 }  // namespace fw

@@ -1,4 +1,4 @@
-// Files and folders, text streams, special folders and file-type registration.
+// Files and folders, text streams and special folders.
 #pragma once
 
 #include <cstddef>
@@ -30,7 +30,6 @@ public:
     bool IsWriteable() const;
     // The root of a mounted file system.
     bool IsVolumeRoot() const;
-    std::string Owner() const;  // user name of the owner, "" when unknown
     int Count() const;          // entries of a folder (hidden ones included)
 
     // Each throws IOException on failure.
@@ -67,7 +66,6 @@ public:
     ~TextInputStream();
     // Next line without its line end; nullopt at the end of the file.
     std::optional<std::string> ReadLine();
-    bool EndOfFile() const;
     void Close();
 
     struct Impl;
@@ -97,17 +95,5 @@ private:
     explicit TextOutputStream(std::unique_ptr<Impl> impl);
     std::unique_ptr<Impl> d_;
 };
-
-// A registered document type (kept in a process-wide list; the desktop needs nothing more).
-struct FileType {
-    std::string Name;
-    std::string Extensions;  // ".ztb_prefs"
-    std::string MacType;
-    std::string MacCreator;
-    std::string ConformsTo;
-    std::string Identifier;
-};
-void RegisterFileType(const FileType& type);
-const std::vector<FileType>& RegisteredFileTypes();
 
 }  // namespace fw

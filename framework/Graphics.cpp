@@ -1,7 +1,6 @@
 // The paint context: outlines lie inside their rectangle, so a wide pen fills it exactly.
 #include "framework/Graphics.h"
 
-#include <QFont>
 #include <QPainterPath>
 
 #include <algorithm>
@@ -10,8 +9,7 @@
 
 namespace fw {
 
-QtGraphics::QtGraphics(QPainter& painter, int width, int height, QColor clearColor)
-    : p_(painter), width_(width), height_(height), clear_(clearColor) {
+QtGraphics::QtGraphics(QPainter& painter, QColor clearColor) : p_(painter), clear_(clearColor) {
     p_.setRenderHint(QPainter::Antialiasing, true);
     p_.setRenderHint(QPainter::SmoothPixmapTransform, true);
 }
@@ -62,39 +60,19 @@ void QtGraphics::DrawOval(int x, int y, int w, int h) {
     if (w <= 0 || h <= 0) return;
     const double pen = std::max(PenSize, 0.0);
     if (pen <= 0) return;
-    if (2 * pen >= std::min(w, h)) {
-        FillOval(x, y, w, h);
-        return;
+    QPainterPath path;
+    path.addEllipse(QRectF(x, y, w, h));
+    // Else the ring between the oval and the oval shrunk by the pen: the stroke stays inside.
+    if (2 * pen < std::min(w, h)) {
+        path.addEllipse(QRectF(x + pen, y + pen, w - 2 * pen, h - 2 * pen));
+        path.setFillRule(Qt::OddEvenFill);
     }
-    // The ring between the oval and the oval shrunk by the pen: the stroke stays inside.
-    QPainterPath path;
-    path.addEllipse(QRectF(x, y, w, h));
-    path.addEllipse(QRectF(x + pen, y + pen, w - 2 * pen, h - 2 * pen));
-    path.setFillRule(Qt::OddEvenFill);
-    p_.fillPath(path, color());
-}
-
-void QtGraphics::FillOval(int x, int y, int w, int h) {
-    if (w <= 0 || h <= 0) return;
-    QPainterPath path;
-    path.addEllipse(QRectF(x, y, w, h));
     p_.fillPath(path, color());
 }
 
 void QtGraphics::DrawPicture(const PicturePtr& picture, int x, int y) {
     if (!picture) return;
     detail::DrawPicture(p_, QPoint(x, y), *picture);
-}
-
-void QtGraphics::DrawText(const std::string& text, int x, int y) {
-    QFont font = p_.font();
-    font.setPixelSize(std::max(1, int(TextSize + 0.5)));
-    font.setBold(Bold);
-    p_.save();
-    p_.setFont(font);
-    p_.setPen(color());
-    p_.drawText(QPoint(x, y), ToQ(text));
-    p_.restore();
 }
 
 }  // namespace fw

@@ -19,22 +19,14 @@ public:
 
     Color DrawingColor;
     double PenSize = 1.0;
-    double TextSize = 12.0;  // pixels
-    bool Bold = false;
-
-    virtual int Width() const = 0;
-    virtual int Height() const = 0;
 
     virtual void ClearRectangle(int x, int y, int w, int h) = 0;  // window's plain background
     virtual void DrawLine(int x1, int y1, int x2, int y2) = 0;
     virtual void DrawRectangle(int x, int y, int w, int h) = 0;
     virtual void FillRectangle(int x, int y, int w, int h) = 0;
     virtual void DrawOval(int x, int y, int w, int h) = 0;
-    virtual void FillOval(int x, int y, int w, int h) = 0;
     // The whole picture at its own size; a null picture draws nothing.
     virtual void DrawPicture(const PicturePtr& picture, int x, int y) = 0;
-    // Text with its baseline at y.
-    virtual void DrawText(const std::string& text, int x, int y) = 0;
 };
 
 }  // namespace fw

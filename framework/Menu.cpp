@@ -7,6 +7,7 @@
 #include <QMenuBar>
 #include <QStringList>
 
+#include "engine/CaseFolding.h"
 #include "framework/Application.h"
 #include "framework/Core.h"
 #include "framework/QtSide.h"
@@ -53,7 +54,7 @@ bool IsSeparator(const MenuItem& item) {
 // Depth-first: the first item of that name (and index) among `items` and their descendants.
 MenuItem* FindIn(const std::vector<std::unique_ptr<MenuItem>>& items, const std::string& name, int index) {
     for (auto& item : items) {
-        if (EqualsIgnoreCase(item->Name(), name) && (index < 0 || item->Index() == index)) return item.get();
+        if (engine::EqualsIgnoreCase(item->Name(), name) && (index < 0 || item->Index() == index)) return item.get();
         if (MenuItem* found = item->Find(name, index)) return found;
     }
     return nullptr;
@@ -165,11 +166,6 @@ MenuItem& MenuItem::Child(int i) const {
 }
 
 MenuItem* MenuItem::Find(const std::string& name, int index) { return FindIn(d_->children, name, index); }
-
-void MenuItem::RemoveAll() {
-    if (d_->menu) d_->menu->clear();
-    d_->children.clear();
-}
 
 bool MenuItem::Trigger() {
     Application* app = Application::Current();

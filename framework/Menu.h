@@ -43,7 +43,6 @@ public:
     MenuItem& Child(int i) const;
     // First descendant of that name (and index); nullptr when none. Names ignore case.
     MenuItem* Find(const std::string& name, int index = -1);
-    void RemoveAll();  // drops every child
 
     // Runs the item's command as a click would (after menu enabling; nothing when disabled).
     bool Trigger();

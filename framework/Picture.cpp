@@ -21,7 +21,7 @@ Picture::Picture(std::unique_ptr<Impl> impl) : d(std::move(impl)) {}
 Picture::~Picture() = default;
 
 PicturePtr Picture::OpenFromApp(const std::string& name) {
-    const QString path = QStringLiteral(":/pictures/") + ToQ(name) + QStringLiteral(".svg");
+    const QString path = ToQ(detail::CurrentProgram().pictures + name) + QStringLiteral(".svg");
     PicturePtr picture;
     if (!name.empty()) {
         const QResource resource(path);
@@ -35,7 +35,7 @@ PicturePtr Picture::OpenFromApp(const std::string& name) {
     }
     if (!picture) {
         static std::set<std::string> warned;
-        if (warned.insert(name).second) std::cerr << "Plumdrop: no picture named \"" << name << "\"\n";
+        if (warned.insert(name).second) detail::ErrorOutput() << "no picture named \"" << name << "\"\n";
     }
     return picture;
 }

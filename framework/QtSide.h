@@ -10,6 +10,7 @@
 
 #include <exception>
 #include <functional>
+#include <iosfwd>
 #include <memory>
 #include <optional>
 #include <string>
@@ -108,6 +109,11 @@ QColor PlainBackground(const Window& w);
 // Installs Qt's own translation for the system language (or the one the tests pretend).
 void LoadQtTranslation();
 
+// The program as it introduced itself to Init.
+const Program& CurrentProgram();
+// Standard error, the line begun with the program's name and a colon.
+std::ostream& ErrorOutput();
+
 // Installs the application-wide event filter for menu enabling before shortcuts.
 void InstallShortcutFilter();
 
@@ -137,23 +143,17 @@ struct PictureFactory {
 // Paint context on a QPainter.
 class QtGraphics : public Graphics {
 public:
-    QtGraphics(QPainter& painter, int width, int height, QColor clearColor);
-    int Width() const override { return width_; }
-    int Height() const override { return height_; }
+    QtGraphics(QPainter& painter, QColor clearColor);
     void ClearRectangle(int x, int y, int w, int h) override;
     void DrawLine(int x1, int y1, int x2, int y2) override;
     void DrawRectangle(int x, int y, int w, int h) override;
     void FillRectangle(int x, int y, int w, int h) override;
     void DrawOval(int x, int y, int w, int h) override;
-    void FillOval(int x, int y, int w, int h) override;
     void DrawPicture(const PicturePtr& picture, int x, int y) override;
-    void DrawText(const std::string& text, int x, int y) override;
 
 private:
     QColor color() const { return ToQColor(DrawingColor); }
     QPainter& p_;
-    int width_;
-    int height_;
     QColor clear_;
 };
 
@@ -168,8 +168,6 @@ struct WindowEvents {
     static void Paint(Window& w, Graphics& g);
     static void Resized(Window& w);
     static void ScaleFactorChanged(Window& w);
-    static void Activate(Window& w);
-    static void Deactivate(Window& w);
 };
 
 struct Window::Impl {
@@ -199,8 +197,6 @@ struct Window::Impl {
     bool hasClose = true, hasMinimize = true, hasMaximize = true, hasFullScreen = false;
     int lastW = -1, lastH = -1;  // content size last reported through Event_Resized
     qreal lastDpr = 0;
-    bool hasBackground = false;
-    QColor background;
     PicturePtr backdrop;
     MenuBar* menuBar = nullptr;
     QPointer<QMenuBar> qtMenuBar;

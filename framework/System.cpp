@@ -80,12 +80,6 @@ int AvailableHeight() {
     return s ? s->availableGeometry().height() : 800;
 }
 
-int AvailableLeft() {
-    if (detail::ScreenOverride()) return detail::ScreenOverride()->availableLeft;
-    QScreen* s = MainScreen();
-    return s ? s->availableGeometry().x() : 0;
-}
-
 int AvailableTop() {
     if (detail::ScreenOverride()) return detail::ScreenOverride()->availableTop;
     QScreen* s = MainScreen();
@@ -139,7 +133,7 @@ std::string Localized(const char* context, const char* key, const std::string& e
     auto it = translators.find(lang);
     if (it == translators.end()) {
         auto t = std::make_unique<QTranslator>();
-        if (!t->load(QStringLiteral(":/translations/plumdrop_") + ToQ(lang) + QStringLiteral(".qm"))) t.reset();
+        if (!t->load(ToQ(detail::CurrentProgram().translations + lang) + QStringLiteral(".qm"))) t.reset();
         it = translators.emplace(lang, std::move(t)).first;
     }
     if (!it->second) return englishDefault;

@@ -8,9 +8,8 @@ namespace fw {
 namespace Screen {
 int Width();            // main screen width, points
 int AvailableHeight();  // main screen height less panels and docks, points
-// The rest of the main screen's area less panels and docks: its left and top edges on the
-// screen and its width, points.
-int AvailableLeft();
+// The rest of the main screen's area less panels and docks: its top edge on the screen and its
+// width, points.
 int AvailableTop();
 int AvailableWidth();
 }  // namespace Screen

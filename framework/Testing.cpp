@@ -6,7 +6,7 @@
 #include <QGuiApplication>
 #include <QPalette>
 
-#include <iostream>
+#include <ostream>
 #include <random>
 #include <set>
 
@@ -37,6 +37,7 @@ std::vector<std::string>& Caught() {
     static std::vector<std::string> caught;
     return caught;
 }
+bool recording = false;
 int reporting = 0;
 }  // namespace
 
@@ -47,7 +48,7 @@ bool ModalIsHeadless() {
 }
 
 void RunModalMessage(const std::string& text, const std::string& title) {
-    Log().push_back("message: " + text);
+    if (recording) Log().push_back("message: " + text);
     if (auto h = Handler()) {
         testing::ModalEvent e;
         e.kind = testing::ModalEvent::Kind::Message;
@@ -58,7 +59,7 @@ void RunModalMessage(const std::string& text, const std::string& title) {
 }
 
 void RunModalWindowSeam(Window& window) {
-    Log().push_back("window: " + window.Title());
+    if (recording) Log().push_back("window: " + window.Title());
     if (auto h = Handler()) {
         testing::ModalEvent e;
         e.kind = testing::ModalEvent::Kind::Window;
@@ -81,8 +82,8 @@ void ShowError(const std::string& what) {
 }  // namespace
 
 void ReportCaught(const char* where, const std::string& what) {
-    Caught().push_back(what);
-    std::cerr << "Plumdrop: error in " << (where ? where : "event") << ": " << what << std::endl;
+    if (recording) Caught().push_back(what);
+    ErrorOutput() << "error in " << (where ? where : "event") << ": " << what << std::endl;
     if (PaintDepth() == 0 || !qApp) {
         ShowError(what);
         return;
@@ -90,6 +91,7 @@ void ReportCaught(const char* where, const std::string& what) {
     // No modal loop inside a paint. The paint runs again with each repaint, so its error is
     // shown once, after the paint.
     static std::set<std::string> shownFromPaint;
+    if (shownFromPaint.size() >= 64) shownFromPaint.clear();  // kept small: a run may last for days
     if (!shownFromPaint.insert(what).second) return;
     QMetaObject::invokeMethod(qApp, [what] { ShowError(what); }, Qt::QueuedConnection);
 }
@@ -99,6 +101,12 @@ void ReportCaught(const char* where, const std::string& what) {
 namespace testing {
 
 void SetModalHandler(ModalHandler handler) { detail::Handler() = std::move(handler); }
+void Record(bool record) {
+    detail::recording = record;
+    if (record) return;
+    detail::Log().clear();
+    detail::Caught().clear();
+}
 const std::vector<std::string>& ModalLog() { return detail::Log(); }
 
 std::vector<std::string> Messages() {
@@ -113,7 +121,7 @@ void ClearModalLog() { detail::Log().clear(); }
 void SetRandomSeed(uint64_t seed) { detail::Generator().seed(seed); }
 void SetScreenSize(std::optional<std::pair<int, int>> size) {
     if (size)
-        detail::ScreenOverride() = ScreenArea{size->first, 0, 0, size->first, size->second};
+        detail::ScreenOverride() = ScreenArea{size->first, 0, size->first, size->second};
     else
         detail::ScreenOverride().reset();
 }

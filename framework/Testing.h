@@ -23,12 +23,16 @@ struct ModalEvent {
 // Called instead of waiting for a person. For a message it returns when done (the message is
 // dismissed afterwards). For a window the handler may press its buttons; if the window is still
 // open afterwards the framework closes it. Without a handler, on the offscreen platform every
-// modal is recorded and dismissed at once.
+// modal is dismissed at once.
 using ModalHandler = std::function<void(ModalEvent&)>;
 void SetModalHandler(ModalHandler handler);
 
-// Everything shown modally since the last ClearModalLog, in order ("message: text",
-// "window: title").
+// From now on, keeps what is shown modally (ModalLog) and the errors caught at an event
+// dispatch (TakeCaughtErrors); false stops and forgets both. A real run records nothing.
+void Record(bool record);
+
+// Everything shown modally while recording since the last ClearModalLog, in order
+// ("message: text", "window: title").
 const std::vector<std::string>& ModalLog();
 std::vector<std::string> Messages();  // message texts only
 void ClearModalLog();
@@ -39,10 +43,10 @@ void SetRandomSeed(uint64_t seed);
 // Pretends a main screen of that size, with no panels; nullopt restores the real one.
 void SetScreenSize(std::optional<std::pair<int, int>> widthAndAvailableHeight);
 
-// Pretends a main screen with panels: its width, and the area that panels and docks leave.
+// Pretends a main screen with panels: its width, and the area that panels and docks leave (its
+// top edge, width and height).
 struct ScreenArea {
     int width = 0;
-    int availableLeft = 0;
     int availableTop = 0;
     int availableWidth = 0;
     int availableHeight = 0;
@@ -72,7 +76,7 @@ const std::vector<std::string>& DesktopOpens();
 // Runs pending events (paints, deferred deletions) until none is left.
 void ProcessEvents();
 
-// Errors caught at an event dispatch since the last call, and clears them.
+// Errors caught at an event dispatch while recording since the last call, and clears them.
 std::vector<std::string> TakeCaughtErrors();
 
 }  // namespace fw::testing

@@ -19,7 +19,7 @@ struct ToolbarImpl : Control::Impl {
 };
 
 // Marks an action whose item has a tooltip of its own.
-constexpr const char* kHasTooltip = "plumdropHasTooltip";
+constexpr const char* kHasTooltip = "fwHasTooltip";
 
 // Qt makes a tooltip from an action's text; an item without a tooltip of its own shows none.
 class NoDerivedTooltips : public QObject {
@@ -95,16 +95,23 @@ Toolbar::Toolbar(Window& window, std::string name, int index)
     tb->show();  // counts in the layout before the window is first shown
 }
 
-void Toolbar::AddButton(std::shared_ptr<ToolbarButton> item) {
-    if (!item) throw NilObjectException("Toolbar::AddButton: no item");
+std::shared_ptr<ToolbarButton> Toolbar::AddItem(const std::string& name, const std::string& caption,
+                                                ToolbarButton::Style style, PicturePtr icon) {
+    auto item = std::make_shared<ToolbarButton>();
+    item->Name = name;
+    item->SetCaption(caption);
+    item->SetEnabled(true);
+    item->SetButtonStyle(style);
+    item->SetTooltip("");
+    if (style != ToolbarButton::Style::Separator) item->SetIcon(std::move(icon));
     auto& d = static_cast<ToolbarImpl&>(*d_);
     auto* tb = static_cast<QToolBar*>(d.widget.data());
     ToolbarButton* raw = item.get();
-    d.items.push_back(std::move(item));
+    d.items.push_back(item);
     QAction* a = raw->impl().action;
     tb->addAction(a);
     if (QWidget* button = tb->widgetForAction(a)) {
-        static constexpr const char* kFilter = "plumdropTooltips";
+        static constexpr const char* kFilter = "fwTooltips";
         auto* filter = tb->findChild<NoDerivedTooltips*>(kFilter, Qt::FindDirectChildrenOnly);
         if (!filter) {
             filter = new NoDerivedTooltips(tb);
@@ -116,18 +123,6 @@ void Toolbar::AddButton(std::shared_ptr<ToolbarButton> item) {
         if (d_->Dispatching()) detail::Dispatch("Action", Action, *this, *raw);
     });
     Owner().impl().ApplyContentSize(Owner().impl().wantW, Owner().impl().wantH);
-}
-
-std::shared_ptr<ToolbarButton> Toolbar::AddItem(const std::string& name, const std::string& caption,
-                                                ToolbarButton::Style style, PicturePtr icon) {
-    auto item = std::make_shared<ToolbarButton>();
-    item->Name = name;
-    item->SetCaption(caption);
-    item->SetEnabled(true);
-    item->SetButtonStyle(style);
-    item->SetTooltip("");
-    if (style != ToolbarButton::Style::Separator) item->SetIcon(std::move(icon));
-    AddButton(item);
     return item;
 }
 

@@ -1,20 +1,18 @@
-// Top-level windows on QMainWindow: the content area is a plain widget with absolute geometry.
+// Top-level windows on QMainWindow, their lifetime and modal loops: the content area is a plain
+// widget with absolute geometry. Sizing and full screen are in WindowSizing.cpp.
 #include "framework/Window.h"
 
 #include <QApplication>
 #include <QCloseEvent>
 #include <QCursor>
 #include <QEventLoop>
-#include <QLayout>
 #include <QMenuBar>
 #include <QPaintEvent>
-#include <QScreen>
-#include <QShortcut>
-#include <QToolBar>
 #include <QWindow>
 
 #include <algorithm>
 
+#include "engine/CaseFolding.h"
 #include "framework/Menu.h"
 #include "framework/QtSide.h"
 
@@ -41,18 +39,6 @@ void ForgetWindow(Window* w) {
 
 QWidget* ContentOf(Window& w) { return w.impl().content; }
 
-std::optional<Window::Margins>& FrameOverride() {
-    static std::optional<Window::Margins> frame;
-    return frame;
-}
-
-// The frame the window manager last drew around a window of each kind: a window that has no
-// frame yet (just shown, not yet managed) will get the same.
-std::optional<QMargins>& LastFrame(Window::Kind kind) {
-    static std::optional<QMargins> frames[3];
-    return frames[int(kind)];
-}
-
 int& PaintDepth() {
     static int depth = 0;
     return depth;
@@ -60,7 +46,6 @@ int& PaintDepth() {
 
 QColor PlainBackground(const Window& w) {
     const Window::Impl& d = w.impl();
-    if (d.hasBackground) return d.background;
     if (d.content) return d.content->palette().color(QPalette::Window);
     return QApplication::palette().color(QPalette::Window);
 }
@@ -89,8 +74,6 @@ void WindowEvents::Resized(Window& w) { detail::Guarded("Resized", [&] { w.Event
 void WindowEvents::ScaleFactorChanged(Window& w) {
     detail::Guarded("ScaleFactorChanged", [&] { w.Event_ScaleFactorChanged(); });
 }
-void WindowEvents::Activate(Window& w) { detail::Guarded("Activate", [&] { w.Event_Activate(); }); }
-void WindowEvents::Deactivate(Window& w) { detail::Guarded("Deactivate", [&] { w.Event_Deactivate(); }); }
 
 // --- Qt widgets ----------------------------------------------------------------------------------
 
@@ -112,10 +95,6 @@ bool MainWidget::event(QEvent* e) {
         switch (e->type()) {
             case QEvent::WindowActivate:
                 detail::BringToFront(owner->self);
-                WindowEvents::Activate(*owner->self);
-                break;
-            case QEvent::WindowDeactivate:
-                WindowEvents::Deactivate(*owner->self);
                 break;
             case QEvent::WindowStateChange:
                 owner->CheckResized();
@@ -154,7 +133,7 @@ void ContentWidget::paintEvent(QPaintEvent*) {
     const QColor plain = detail::PlainBackground(*owner->self);
     p.fillRect(rect(), plain);
     if (owner->backdrop) detail::DrawPicture(p, QPoint(0, 0), *owner->backdrop);
-    QtGraphics g(p, width(), height(), plain);
+    QtGraphics g(p, plain);
     WindowEvents::Paint(*owner->self, g);
 }
 
@@ -182,85 +161,6 @@ bool ContentWidget::event(QEvent* e) {
 
 // --- Window::Impl ------------------------------------------------------------------------------------
 
-void Window::Impl::LayoutNow() {
-    main->ensurePolished();
-    if (QLayout* l = main->layout()) {
-        // A hidden window's layout does not follow a resize on its own.
-        l->invalidate();
-        l->activate();
-    }
-}
-
-QSize Window::Impl::Chrome() {
-    LayoutNow();
-    return main->size() - content->size();
-}
-
-void Window::Impl::ApplyContentSize(int w, int h) {
-    w = std::max(w, 1);
-    h = std::max(h, 1);
-    wantW = w;
-    wantH = h;
-    // A full-screen window keeps the screen; the size is taken when full screen ends. (Qt
-    // would drop the full-screen state on a resize.)
-    if (main->isFullScreen()) return;
-    ++sizing;
-    main->setMinimumSize(1, 1);
-    main->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
-    for (int pass = 0; pass < 3; ++pass) {
-        QSize chrome = Chrome();
-        QSize target = QSize(w, h) + chrome;
-        if (content->size() == QSize(w, h)) break;
-        main->resize(target);
-    }
-    LayoutNow();
-    ApplyLimits();
-    --sizing;
-    CheckResized();
-}
-
-void Window::Impl::ApplyLimits() {
-    QSize chrome = main->size() - content->size();
-    QSize cur = main->size();
-    if (!resizeable || main->isFullScreen()) {
-        if (!main->isFullScreen()) main->setFixedSize(cur);
-        return;
-    }
-    // The limits bind the user only: a size the program set beyond them stays.
-    QSize lo(std::min(minW + chrome.width(), cur.width()), std::min(minH + chrome.height(), cur.height()));
-    QSize hi(std::max(std::min(maxW + chrome.width(), QWIDGETSIZE_MAX), cur.width()),
-             std::max(std::min(maxH + chrome.height(), QWIDGETSIZE_MAX), cur.height()));
-    main->setMinimumSize(lo.expandedTo(QSize(1, 1)));
-    main->setMaximumSize(hi);
-}
-
-void Window::Impl::ApplyFlags() {
-    Qt::WindowFlags f = Qt::Window;
-    if (kind == Window::Kind::Dialog || kind == Window::Kind::MovableModal) f = Qt::Dialog;
-    if (kind == Window::Kind::Floating) f = Qt::Tool;
-    f |= Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint;
-    if (hasClose) f |= Qt::WindowCloseButtonHint;
-    if (hasMinimize) f |= Qt::WindowMinimizeButtonHint;
-    if (hasMaximize && resizeable) f |= Qt::WindowMaximizeButtonHint;
-    if (hasFullScreen) f |= Qt::WindowFullscreenButtonHint;
-    // F11 stands in for the title bar's full-screen button.
-    if (hasFullScreen && !fullScreenKey) {
-        fullScreenKey = new QShortcut(QKeySequence(Qt::Key_F11), main);
-        QObject::connect(fullScreenKey, &QShortcut::activated, main, [this] {
-            if (!dying && open) self->SetFullScreen(!self->FullScreen());
-        });
-    } else if (!hasFullScreen && fullScreenKey) {
-        delete fullScreenKey.data();
-    }
-    if (main->windowFlags() == f) return;
-    const bool wasVisible = main->isVisible();
-    main->setWindowFlags(f);
-    if (wasVisible) {
-        AttachFloating();  // new flags may bring a new native window
-        main->show();
-    }
-}
-
 // A floating window belongs to the front-most document window: window managers keep a tool
 // window above the window it is transient for, also after a click on that window. Document
 // windows, as they show, take the floating windows that have no owner yet.
@@ -284,54 +184,6 @@ void Window::Impl::AttachFloating() {
             if (QWindow* h = d.main->windowHandle(); h && !h->transientParent()) d.AttachFloating();
         }
     }
-}
-
-void Window::Impl::CheckResized() {
-    if (!Dispatching() || !content || sizing > 0) return;
-    const bool fullScreen = main->isFullScreen();
-    const QSize size = content->size();
-    bool stateOnly = false;
-    if (!fullScreen && reportedFullScreen) {
-        if (size == QSize(lastW, lastH)) {
-            // Still the full-screen size: the system restores the window's own size next.
-            if (size != QSize(wantW, wantH)) return;
-            // It restored the size before it told of the state: only the state is news.
-            stateOnly = true;
-        }
-        reportedFullScreen = false;
-        // Out of full screen the window takes the size and place the program set meanwhile.
-        LeaveFullScreen();
-        if (content->size() != QSize(wantW, wantH)) {
-            ApplyContentSize(wantW, wantH);  // reports at its end
-            return;
-        }
-    }
-    const int w = content->width();
-    const int h = content->height();
-    if (w == lastW && h == lastH && !stateOnly) return;
-    lastW = w;
-    lastH = h;
-    reportedFullScreen = fullScreen;
-    if (!fullScreen) {
-        wantW = w;  // a size the user or the system made is the one to keep
-        wantH = h;
-        ApplyLimits();
-    }
-    // Containers first: a page's controls follow their panel's new size.
-    for (auto& c : controls)
-        if (!c->impl().panel) c->impl().FollowWindowSize(w, h);
-    for (auto& c : controls)
-        if (c->impl().panel) c->impl().FollowWindowSize(w, h);
-    WindowEvents::Resized(*self);
-}
-
-void Window::Impl::LeaveFullScreen() {
-    if (!leftAfterFullScreen && !topAfterFullScreen) return;
-    const QPoint at(leftAfterFullScreen.value_or(main->geometry().x()),
-                    topAfterFullScreen.value_or(main->geometry().y()));
-    leftAfterFullScreen.reset();
-    topAfterFullScreen.reset();
-    MoveTo(at);
 }
 
 void Window::Impl::CheckScale() {
@@ -440,10 +292,6 @@ void Window::ShowModalWithin(Window& parent) {
     d_->RunModal();
 }
 
-void Window::SetModal(bool modal) {
-    d_->main->setWindowModality(modal ? Qt::ApplicationModal : Qt::NonModal);
-}
-
 // Shows the window and waits in a nested loop until it closes; headless, the test seam answers.
 // The window outlives the call even when it was closed and events were processed meanwhile, so
 // the caller can still read it; it goes once control is back in the event loop.
@@ -499,114 +347,6 @@ void Window::Close() {
 std::string Window::Title() const { return FromQ(d_->main->windowTitle()); }
 void Window::SetTitle(const std::string& title) { d_->main->setWindowTitle(ToQ(title)); }
 
-int Window::Left() const { return d_->main->geometry().x(); }
-int Window::Top() const { return d_->main->geometry().y(); }
-int Window::Width() const { return d_->content->width(); }
-int Window::Height() const { return d_->content->height(); }
-// In full screen a place set by the program is taken when full screen ends.
-void Window::SetLeft(int v) {
-    if (d_->main->isFullScreen())
-        d_->leftAfterFullScreen = v;
-    else
-        d_->MoveTo(QPoint(v, Top()));
-}
-void Window::SetTop(int v) {
-    if (d_->main->isFullScreen())
-        d_->topAfterFullScreen = v;
-    else
-        d_->MoveTo(QPoint(Left(), v));
-}
-
-// Places the window's own area, inside any frame. (QWidget::move places the frame once the
-// window manager has drawn one, and the window itself before: the same Top would land in two
-// places.)
-void Window::Impl::MoveTo(QPoint topLeft) {
-    if (main->geometry().topLeft() == topLeft) return;
-    main->setGeometry(QRect(topLeft, main->size()));
-}
-
-Window::Margins Window::ChromeMargins() const {
-    d_->LayoutNow();
-    const QRect content = d_->content->geometry();
-    const QSize outer = d_->main->size();
-    return Margins{content.left(), content.top(), outer.width() - content.left() - content.width(),
-                   outer.height() - content.top() - content.height()};
-}
-
-Window::Margins Window::FrameMargins() const {
-    if (detail::FrameOverride()) return *detail::FrameOverride();
-    std::optional<QMargins>& last = detail::LastFrame(d_->kind);
-    QWindow* handle = d_->main->windowHandle();
-    if (handle && d_->main->isVisible() && !d_->main->isFullScreen()) {
-        const QMargins m = handle->frameMargins();
-        if (!m.isNull()) last = m;
-    }
-    const QMargins m = last.value_or(QMargins());
-    return Margins{m.left(), m.top(), m.right(), m.bottom()};
-}
-// In full screen the other side is the one the window takes when full screen ends.
-void Window::SetWidth(int v) { d_->ApplyContentSize(v, FullScreen() ? d_->wantH : Height()); }
-void Window::SetHeight(int v) { d_->ApplyContentSize(FullScreen() ? d_->wantW : Width(), v); }
-
-void Window::SetMinimumSize(int w, int h) {
-    d_->minW = std::max(w, 0);
-    d_->minH = std::max(h, 0);
-    d_->ApplyLimits();
-}
-
-void Window::SetMaximumSize(int w, int h) {
-    d_->maxW = std::max(w, 1);
-    d_->maxH = std::max(h, 1);
-    d_->ApplyLimits();
-}
-
-void Window::SetResizeable(bool resizeable) {
-    d_->resizeable = resizeable;
-    if (resizeable) {
-        d_->main->setMinimumSize(1, 1);
-        d_->main->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
-    }
-    d_->ApplyLimits();
-    d_->ApplyFlags();
-}
-
-void Window::SetHasCloseButton(bool has) {
-    d_->hasClose = has;
-    d_->ApplyFlags();
-}
-void Window::SetHasMinimizeButton(bool has) {
-    d_->hasMinimize = has;
-    d_->ApplyFlags();
-}
-void Window::SetHasMaximizeButton(bool has) {
-    d_->hasMaximize = has;
-    d_->ApplyFlags();
-}
-void Window::SetHasFullScreenButton(bool has) {
-    d_->hasFullScreen = has;
-    d_->ApplyFlags();
-}
-bool Window::HasFullScreenButton() const { return d_->hasFullScreen; }
-
-bool Window::FullScreen() const { return d_->main->windowState() & Qt::WindowFullScreen; }
-
-void Window::SetFullScreen(bool fullScreen) {
-    if (fullScreen == FullScreen()) return;
-    if (fullScreen) {
-        d_->main->setMinimumSize(1, 1);
-        d_->main->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
-        d_->main->setWindowState(d_->main->windowState() | Qt::WindowFullScreen);
-    } else {
-        // The limits come back with the first size reported outside full screen.
-        d_->main->setMinimumSize(1, 1);
-        d_->main->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
-        d_->main->setWindowState(d_->main->windowState() & ~Qt::WindowFullScreen);
-    }
-    if (d_->main->isVisible()) d_->main->show();
-    d_->LayoutNow();
-    d_->CheckResized();
-}
-
 bool Window::Visible() const { return d_->main->isVisible(); }
 
 void Window::SetVisible(bool visible) {
@@ -614,12 +354,6 @@ void Window::SetVisible(bool visible) {
         Show();
     else
         d_->main->hide();
-}
-
-void Window::SetBackgroundColor(Color color) {
-    d_->hasBackground = true;
-    d_->background = ToQColor(color);
-    d_->content->update();
 }
 
 void Window::SetBackdrop(PicturePtr picture) {
@@ -668,7 +402,7 @@ int Window::MouseY() const { return d_->content->mapFromGlobal(QCursor::pos()).y
 
 Control* Window::Find(const std::string& name, int index) const {
     for (auto& c : d_->controls) {
-        if (EqualsIgnoreCase(c->Name(), name) && (index < 0 || c->Index() == index)) return c.get();
+        if (engine::EqualsIgnoreCase(c->Name(), name) && (index < 0 || c->Index() == index)) return c.get();
     }
     return nullptr;
 }

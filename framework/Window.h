@@ -33,9 +33,6 @@ public:
     void Show();                          // visible and in front
     void ShowModal();                     // returns once the window has closed
     void ShowModalWithin(Window& parent); // modal to parent; returns once closed
-    // Movable modal: while the window is shown the program's other windows take no input, yet
-    // Show returns at once. Set before the window is first shown.
-    void SetModal(bool modal);
     void Close();                         // runs Event_Close once, then hides and releases
 
     // --- properties -----------------------------------------------------------------------
@@ -67,7 +64,6 @@ public:
     void SetFullScreen(bool fullScreen);
     bool Visible() const;
     void SetVisible(bool visible);
-    void SetBackgroundColor(Color color);  // plain colour behind everything
 
     // What the window takes on the screen beyond its content area, in points, each side apart.
     struct Margins {
@@ -135,8 +131,6 @@ protected:
     virtual void Event_Paint(Graphics&) {}
     virtual void Event_Resized() {}
     virtual void Event_ScaleFactorChanged() {}
-    virtual void Event_Activate() {}
-    virtual void Event_Deactivate() {}
 
 private:
     friend struct WindowEvents;
@@ -147,6 +141,10 @@ private:
 // The open window of class W, front-most first; nullptr when none is open.
 template <class W>
 W* FindOpenWindow();
+// The open window of class W, front-most first; else the new one `make` returns (`new W`, from
+// inside W where its constructor is private), shown at once and owned by the framework.
+template <class W, class Make>
+W& OpenWindowOrNew(Make make);
 
 // Open windows, front-most first.
 int WindowCount();

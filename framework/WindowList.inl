@@ -10,4 +10,12 @@ W* FindOpenWindow() {
     return nullptr;
 }
 
+template <class W, class Make>
+W& OpenWindowOrNew(Make make) {
+    if (W* open = FindOpenWindow<W>()) return *open;
+    W* window = make();
+    window->Show();
+    return *window;
+}
+
 }  // namespace fw

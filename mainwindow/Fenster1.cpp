@@ -3,6 +3,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "engine/CaseFolding.h"
 #include "board/BoardCell.h"
 #include "engine/App.h"
 #include "framework/Application.h"

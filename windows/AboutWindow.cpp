@@ -4,6 +4,7 @@
 #include "resources/Languages.h"
 #include "resources/Pictures.h"
 #include "resources/Sprachmodul.h"
+#include "windows/SmallWndwSizes.h"
 
 namespace {
 
@@ -17,15 +18,13 @@ constexpr const char* kCopyright = "Copyright \xC2\xA9 Orvanel. All rights reser
 }  // namespace
 
 AboutWindow& AboutWindow::Instance() {
-    if (auto* open = fw::FindOpenWindow<AboutWindow>()) return *open;
-    auto* window = new AboutWindow;  // owned by the framework from here on
-    window->Show();
-    return *window;
+    return fw::OpenWindowOrNew<AboutWindow>([] { return new AboutWindow; });
 }
 
 const AboutWindow::Colours& AboutWindow::ColoursFor(bool dark) { return dark ? kDark : kLight; }
 
-AboutWindow::AboutWindow() : fw::Window(Kind::Dialog) {
+// Movable modal: it stays in front of the board it blocks, and Show does not wait.
+AboutWindow::AboutWindow() : fw::Window(Kind::MovableModal) {
     Layout();
     CreateControls();
 }
@@ -33,17 +32,7 @@ AboutWindow::AboutWindow() : fw::Window(Kind::Dialog) {
 void AboutWindow::Layout() {
     // The Window menu finds the window by this title.
     SetTitle(Languages::AppleAboutText(""));
-    SetWidth(424);
-    SetHeight(204);
-    SetMinimumSize(64, 64);
-    SetMaximumSize(32000, 32000);
-    SetHasCloseButton(true);
-    SetHasMinimizeButton(false);
-    SetHasMaximizeButton(false);
-    SetHasFullScreenButton(false);
-    SetResizeable(false);
-    // Movable modal: it stays in front of the board it blocks, and Show does not wait.
-    SetModal(true);
+    ApplyFrame(*this, kAboutWndw);
     // No background colour of its own: the band is painted on the desktop's window colour.
 }
 

@@ -1,17 +1,15 @@
 #include "windows/DataWindow.h"
 
 #include <algorithm>
-#include <stdexcept>
 
 #include "engine/App.h"
 #include "framework/Core.h"
 #include "resources/Pictures.h"
+#include "windows/ControlSet.h"
+#include "windows/SmallWndwSizes.h"
 
 DataWindow& DataWindow::Instance() {
-    if (auto* open = fw::FindOpenWindow<DataWindow>()) return *open;
-    auto* window = new DataWindow;  // owned by the framework from here on
-    window->Show();
-    return *window;
+    return fw::OpenWindowOrNew<DataWindow>([] { return new DataWindow; });
 }
 
 int DataWindow::PositionOf(int64_t size) {
@@ -24,23 +22,11 @@ DataWindow::DataWindow() : fw::Window(Kind::Floating) {
     CreateControls();
 }
 
-fw::Canvas& DataWindow::SizeCanvas(int index) const {
-    if (index < 0 || index >= int(sizeCanvas_.size()))
-        throw std::out_of_range("SizeCanvas index " + fw::Str(index));
-    return *sizeCanvas_[size_t(index)];
-}
+fw::Canvas& DataWindow::SizeCanvas(int index) const { return Member(sizeCanvas_, index, "SizeCanvas"); }
 
 void DataWindow::Layout() {
     SetTitle(kTitle);
-    SetWidth(300);
-    SetHeight(300);
-    SetMinimumSize(64, 64);
-    SetMaximumSize(32000, 32000);
-    SetHasCloseButton(true);
-    SetHasMinimizeButton(true);
-    SetHasMaximizeButton(false);
-    SetHasFullScreenButton(false);
-    SetResizeable(true);
+    ApplyFrame(*this, kDataWndw);
     // No background colour of its own: the desktop's window colour shows.
 }
 

@@ -2,9 +2,11 @@
 
 #include <exception>
 
+#include "engine/CaseFolding.h"
 #include "framework/Core.h"
 #include "resources/DmgWndwModule.h"
 #include "resources/Pictures.h"
+#include "windows/SmallWndwSizes.h"
 
 namespace DmgWndwModule {
 
@@ -39,7 +41,7 @@ bool IsDiskImageFolder(const fw::FolderItem& folder, const std::function<bool(co
     // The cheap test first: almost every start ends here. A folder owned by root is not
     // enough on this desktop (an ordinary install under /opt is one); only a mounted volume of
     // the product's name counts.
-    if (!fw::EqualsIgnoreCase(folder.Name(), DmgFilenameStr)) return false;
+    if (!engine::EqualsIgnoreCase(folder.Name(), DmgFilenameStr)) return false;
     if (!folder.IsFolder() || !folder.IsReadable()) return false;
     return isMountRoot && isMountRoot(folder);
 }
@@ -59,10 +61,7 @@ void CheckForDmgMethod() {
 }  // namespace DmgWndwModule
 
 DmgWndw& DmgWndw::Instance() {
-    if (auto* open = fw::FindOpenWindow<DmgWndw>()) return *open;
-    auto* window = new DmgWndw;  // owned by the framework from here on
-    window->Show();
-    return *window;
+    return fw::OpenWindowOrNew<DmgWndw>([] { return new DmgWndw; });
 }
 
 DmgWndw::DmgWndw() : fw::Window(Kind::Dialog) {
@@ -72,15 +71,7 @@ DmgWndw::DmgWndw() : fw::Window(Kind::Dialog) {
 
 void DmgWndw::Layout() {
     SetTitle(DmgWndwModule::DmgWndwTitleText(""));
-    SetWidth(539);
-    SetHeight(184);
-    SetMinimumSize(539, 184);
-    SetMaximumSize(539, 184);
-    SetHasCloseButton(true);
-    SetHasMinimizeButton(false);
-    SetHasMaximizeButton(false);
-    SetHasFullScreenButton(false);
-    SetResizeable(false);
+    ApplyFrame(*this, kDmgWndw);
 }
 
 void DmgWndw::CreateControls() {

@@ -2,13 +2,11 @@
 
 #include "engine/App.h"
 #include "resources/Sprachmodul.h"
-#include "windows/Disc.h"
+#include "resources/Stones.h"
+#include "windows/SmallWndwSizes.h"
 
 Gewinnerfenster& Gewinnerfenster::Instance() {
-    if (auto* open = fw::FindOpenWindow<Gewinnerfenster>()) return *open;
-    auto* window = new Gewinnerfenster;  // owned by the framework from here on
-    window->Show();
-    return *window;
+    return fw::OpenWindowOrNew<Gewinnerfenster>([] { return new Gewinnerfenster; });
 }
 
 Gewinnerfenster::Gewinnerfenster() : fw::Window(Kind::Dialog) {
@@ -18,27 +16,20 @@ Gewinnerfenster::Gewinnerfenster() : fw::Window(Kind::Dialog) {
 
 void Gewinnerfenster::Layout() {
     SetTitle(Sprachmodul::GewinnerTitel(""));
-    SetWidth(393);
-    SetHeight(109);
-    SetMinimumSize(64, 64);
-    SetMaximumSize(32000, 32000);
-    SetHasCloseButton(true);
-    SetHasMinimizeButton(false);
-    SetHasMaximizeButton(false);
-    SetHasFullScreenButton(false);
-    SetResizeable(false);
+    ApplyFrame(*this, kWinnerWndw.frame);
 }
 
 void Gewinnerfenster::CreateControls() {
     canvas1_ = &AddControl<fw::Canvas>("Canvas1");
-    canvas1_->SetBounds(20, 14, 45, 42);
+    const WinnerWndwGeometry& size = kWinnerWndw;
+    canvas1_->SetBounds(size.disc.left, size.disc.top, size.disc.width, size.disc.height);
     canvas1_->ScaleFactorChanged = [](fw::Canvas& c) { c.Invalidate(true); };
     canvas1_->Paint = [this](fw::Canvas& c, fw::Graphics& g) { Canvas1_Paint(c, g); };
 
     staticText1_ = &AddControl<fw::Label>("StaticText1");
     staticText1_->SetText(Sprachmodul::RotGewinntText(""));
-    staticText1_->SetBounds(72, 14, 301, 35);
-    staticText1_->SetTextSize(18);
+    staticText1_->SetBounds(size.text.left, size.text.top, size.text.width, size.text.height);
+    staticText1_->SetTextSize(size.textSize);
     staticText1_->SetBold(false);
     staticText1_->SetAlignment(fw::Label::Align::Center);
     staticText1_->SetTextColor(fw::Color(0x000000));
@@ -47,7 +38,7 @@ void Gewinnerfenster::CreateControls() {
 
     pushButton1_ = &AddControl<fw::PushButton>("PushButton1");
     pushButton1_->SetCaption("OK");
-    pushButton1_->SetBounds(304, 68, 69, 20);
+    pushButton1_->SetBounds(size.button.left, size.button.top, size.button.width, size.button.height);
     pushButton1_->SetDefault(true);
     pushButton1_->SetCancel(true);
     pushButton1_->SetLocks(false, false, true, true);
@@ -59,11 +50,12 @@ void Gewinnerfenster::Event_Open() {
     staticText1_->SetText(app.WerGewann ? Sprachmodul::BlauGewinntText("") : Sprachmodul::RotGewinntText(""));
     // Applies the design once more for size 12; any other size keeps the design as built.
     if (app.GuiFontSize == 12) {
-        SetWidth(393);
-        SetHeight(109);
-        staticText1_->SetTextSize(18);
-        canvas1_->SetWidth(45);
-        canvas1_->SetHeight(42);
+        const WinnerWndwGeometry& size = kWinnerWndw;
+        SetWidth(size.frame.width);
+        SetHeight(size.frame.height);
+        staticText1_->SetTextSize(size.textSize);
+        canvas1_->SetWidth(size.disc.width);
+        canvas1_->SetHeight(size.disc.height);
     }
     canvas1_->Invalidate(true);
 }
@@ -75,7 +67,7 @@ void Gewinnerfenster::Event_ScaleFactorChanged() {
 // The winner's stone as it looks on the board.
 void Gewinnerfenster::Canvas1_Paint(fw::Canvas& canvas, fw::Graphics& g) {
     g.ClearRectangle(0, 0, canvas.Width(), canvas.Height());
-    discs::Paint(g, canvas.Width(), canvas.Height(), App::Instance().WerGewann ? discs::Blue : discs::Red);
+    stones::PaintDisc(g, canvas.Width(), canvas.Height(), (App::Instance().WerGewann ? stones::kBlue : stones::kRed).stone);
 }
 
 void Gewinnerfenster::PushButton1_Action(fw::PushButton&) {

@@ -9,15 +9,10 @@
 #include "framework/Core.h"
 #include "resources/Languages.h"
 #include "resources/Sprachmodul.h"
+#include "windows/ControlSet.h"
+#include "windows/SmallWndwSizes.h"
 
 namespace {
-
-template <class T, size_t N>
-T& Member(const std::array<T*, N>& set, int index, const char* name) {
-    if (index < 0 || index >= int(N) || !set[size_t(index)])
-        throw std::out_of_range(std::string(name) + " index " + fw::Str(index));
-    return *set[size_t(index)];
-}
 
 // Page of the panel that shows each control set.
 constexpr int kGamePage = 0;
@@ -27,10 +22,7 @@ constexpr int kBackgroundPage = 2;
 }  // namespace
 
 PrefsWindow& PrefsWindow::Instance() {
-    if (auto* open = fw::FindOpenWindow<PrefsWindow>()) return *open;
-    auto* window = new PrefsWindow;  // owned by the framework from here on
-    window->Show();
-    return *window;
+    return fw::OpenWindowOrNew<PrefsWindow>([] { return new PrefsWindow; });
 }
 
 PrefsWindow::PrefsWindow() : fw::Window(Kind::MovableModal) {
@@ -48,17 +40,7 @@ fw::Canvas& PrefsWindow::WSizeCanvas() const { return *wSizeCanvas_; }
 
 void PrefsWindow::Layout() {
     SetTitle(Sprachmodul::PrefsTitleText(""));
-    // The design size, from which the controls' edge locks are measured; the Open event gives
-    // the window the size of its page at once.
-    SetWidth(510);
-    SetHeight(336);
-    SetMinimumSize(354, 128);
-    SetMaximumSize(460, 336);
-    SetResizeable(true);
-    SetHasCloseButton(true);
-    SetHasMinimizeButton(true);
-    SetHasMaximizeButton(true);
-    SetHasFullScreenButton(false);
+    ApplyFrame(*this, kPrefsWndw);
     // The menus stay at hand while the window holds the input.
     if (auto* app = fw::Application::Current()) SetMenuBar(app->GetMenuBar());
 }

@@ -2,6 +2,7 @@
 // choosers.
 #include <array>
 
+#include "engine/CaseFolding.h"
 #include "engine/App.h"
 #include "framework/Core.h"
 #include "resources/Pictures.h"
@@ -115,7 +116,7 @@ void PrefsWindow::SetToolbaritemMethod() {
 void PrefsWindow::ToolbarPrefs1_Action(fw::Toolbar& /*toolbar*/, fw::ToolbarButton& item) {
     static const char* const kItemOfPage[kPages] = {"ToolitemGameSettings", "ToolitemWndwSize", "ToolItemBgPict"};
     for (int page = 0; page < kPages; ++page) {
-        if (fw::EqualsIgnoreCase(item.Name, kItemOfPage[page])) {
+        if (engine::EqualsIgnoreCase(item.Name, kItemOfPage[page])) {
             ShowPage(page);
             break;
         }

@@ -1,18 +1,17 @@
 #include "windows/StatusWindow.h"
 
-#include <stdexcept>
 
+#include "engine/CaseFolding.h"
 #include "engine/App.h"
 #include "framework/Core.h"
 #include "resources/Pictures.h"
 #include "resources/Sprachmodul.h"
-#include "windows/Disc.h"
+#include "resources/Stones.h"
+#include "windows/ControlSet.h"
+#include "windows/SmallWndwSizes.h"
 
 StatusWindow& StatusWindow::Instance() {
-    if (auto* open = fw::FindOpenWindow<StatusWindow>()) return *open;
-    auto* window = new StatusWindow;  // owned by the framework from here on
-    window->Show();
-    return *window;
+    return fw::OpenWindowOrNew<StatusWindow>([] { return new StatusWindow; });
 }
 
 StatusWindow::StatusWindow() : fw::Window(Kind::Floating) {
@@ -20,53 +19,43 @@ StatusWindow::StatusWindow() : fw::Window(Kind::Floating) {
     CreateControls();
 }
 
-fw::Label& StatusWindow::StatusText(int index) const {
-    if (index < 0 || index >= int(statusText_.size()))
-        throw std::out_of_range("StatusText index " + fw::Str(index));
-    return *statusText_[size_t(index)];
-}
+fw::Label& StatusWindow::StatusText(int index) const { return Member(statusText_, index, "StatusText"); }
 
 void StatusWindow::Layout() {
     SetTitle(Sprachmodul::Statusfenstertitel(""));
-    SetWidth(230);
-    SetHeight(200);
-    SetMinimumSize(230, 200);
-    SetMaximumSize(300, 500);
-    SetHasCloseButton(true);
-    SetHasMinimizeButton(false);
-    SetHasMaximizeButton(false);
-    SetHasFullScreenButton(false);
-    SetResizeable(false);
+    ApplyFrame(*this, kStatusWndw.frame);
     // No background colour of its own: the desktop's window colour shows.
 }
 
 void StatusWindow::CreateControls() {
-    canvas0_ = &AddDiscCanvas("StatusCanvas0", 14);
-    canvas0_->Paint = [](fw::Canvas& c, fw::Graphics& g) { discs::Paint(g, c.Width(), c.Height(), discs::Blue); };
-    AddStatusText(0, "23x", 82, 19, 91);
-    canvas1_ = &AddDiscCanvas("StatusCanvas1", 73);
-    canvas1_->Paint = [](fw::Canvas& c, fw::Graphics& g) { discs::Paint(g, c.Width(), c.Height(), discs::Red); };
-    AddStatusText(1, "23x", 82, 78, 91);
-    AddStatusText(2, Sprachmodul::TurnBlueText(""), 82, 138, 148).SetLocks(false, false, true, true);
-    canvas2_ = &AddDiscCanvas("StatusCanvas2", 132);
+    canvas0_ = &AddDiscCanvas("StatusCanvas0", 0);
+    canvas0_->Paint = [](fw::Canvas& c, fw::Graphics& g) { stones::PaintDisc(g, c.Width(), c.Height(), stones::kBlue.stone); };
+    AddStatusText(0, "23x");
+    canvas1_ = &AddDiscCanvas("StatusCanvas1", 1);
+    canvas1_->Paint = [](fw::Canvas& c, fw::Graphics& g) { stones::PaintDisc(g, c.Width(), c.Height(), stones::kRed.stone); };
+    AddStatusText(1, "23x");
+    AddStatusText(2, Sprachmodul::TurnBlueText("")).SetLocks(false, false, true, true);
+    canvas2_ = &AddDiscCanvas("StatusCanvas2", 2);
     canvas2_->Paint = [this](fw::Canvas& c, fw::Graphics& g) { StatusCanvas2_Paint(c, g); };
 }
 
-fw::Canvas& StatusWindow::AddDiscCanvas(const char* name, int top) {
+fw::Canvas& StatusWindow::AddDiscCanvas(const char* name, int index) {
     fw::Canvas& canvas = AddControl<fw::Canvas>(name);
-    canvas.SetBounds(25, top, 45, 42);
+    const Bounds& at = kStatusWndw.disc[size_t(index)];
+    canvas.SetBounds(at.left, at.top, at.width, at.height);
     canvas.ScaleFactorChanged = [](fw::Canvas& c) { c.Invalidate(true); };
     return canvas;
 }
 
-fw::Label& StatusWindow::AddStatusText(int index, const std::string& text, int left, int top, int width) {
+fw::Label& StatusWindow::AddStatusText(int index, const std::string& text) {
     fw::Label& label = AddControl<fw::Label>("StatusText", index);
     label.SetText(text);
-    label.SetBounds(left, top, width, 42);
+    const Bounds& at = kStatusWndw.text[size_t(index)];
+    label.SetBounds(at.left, at.top, at.width, at.height);
     label.SetAlignment(fw::Label::Align::Center);
     label.SetMultiline(true);
     label.SetTextColor(fw::Color(0x000000));
-    label.SetTextSize(12);
+    label.SetTextSize(kStatusWndw.textSize);
     label.SetBold(false);
     label.SetLocks(false, true, true, false);
     statusText_[size_t(index)] = &label;
@@ -93,29 +82,30 @@ void StatusWindow::Event_ScaleFactorChanged() {
 // Applies the layout for GuiFontSize 12 once more; any other size keeps the design as built.
 void StatusWindow::SetWndwSize() {
     if (App::Instance().GuiFontSize == 12) {
-        SetWidth(230);
-        SetHeight(200);
-        canvas0_->SetTop(14);
-        statusText_[0]->SetTop(19);
-        canvas1_->SetTop(73);
-        statusText_[1]->SetTop(78);
-        canvas2_->SetTop(132);
-        statusText_[2]->SetTop(138);
-        statusText_[2]->SetWidth(148);
-        statusText_[2]->SetLeft(82);
+        const StatusWndwGeometry& size = kStatusWndw;
+        SetWidth(size.frame.width);
+        SetHeight(size.frame.height);
+        canvas0_->SetTop(size.disc[0].top);
+        statusText_[0]->SetTop(size.text[0].top);
+        canvas1_->SetTop(size.disc[1].top);
+        statusText_[1]->SetTop(size.text[1].top);
+        canvas2_->SetTop(size.disc[2].top);
+        statusText_[2]->SetTop(size.text[2].top);
+        statusText_[2]->SetWidth(size.text[2].width);
+        statusText_[2]->SetLeft(size.text[2].left);
     }
     SetWndwSizeCont();
 }
 
 void StatusWindow::SetWndwSizeCont() {
     if (App::Instance().GuiFontSize == 12) {
-        for (fw::Label* label : statusText_) {
-            label->SetTextSize(12);
-            label->SetHeight(42);
+        for (size_t i = 0; i < statusText_.size(); ++i) {
+            statusText_[i]->SetTextSize(kStatusWndw.textSize);
+            statusText_[i]->SetHeight(kStatusWndw.text[i].height);
             fw::YieldToFramework();
         }
-        canvas0_->SetWidth(45);
-        canvas0_->SetHeight(42);
+        canvas0_->SetWidth(kStatusWndw.disc[0].width);
+        canvas0_->SetHeight(kStatusWndw.disc[0].height);
     }
     for (fw::Canvas* canvas : {canvas1_, canvas2_}) {
         canvas->SetWidth(canvas0_->Width());
@@ -131,7 +121,7 @@ void StatusWindow::StatusCanvas2_Paint(fw::Canvas& canvas, fw::Graphics& g) {
         return;
     }
     fw::Color colour = g.DrawingColor;
-    if (fw::EqualsIgnoreCase(dran, CellValue::Blau)) colour = discs::PaleBlue;
-    else if (fw::EqualsIgnoreCase(dran, CellValue::Rot)) colour = discs::PaleRed;
-    discs::Paint(g, canvas.Width(), canvas.Height(), colour);
+    if (engine::EqualsIgnoreCase(dran, CellValue::Blau)) colour = stones::kBlue.toMove;
+    else if (engine::EqualsIgnoreCase(dran, CellValue::Rot)) colour = stones::kRed.toMove;
+    stones::PaintDisc(g, canvas.Width(), canvas.Height(), colour);
 }

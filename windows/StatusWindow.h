@@ -30,8 +30,9 @@ private:
     StatusWindow();
     void Layout();
     void CreateControls();
-    fw::Canvas& AddDiscCanvas(const char* name, int top);
-    fw::Label& AddStatusText(int index, const std::string& text, int left, int top, int width);
+    // Disc canvas and label `index` at their place in the geometry table.
+    fw::Canvas& AddDiscCanvas(const char* name, int index);
+    fw::Label& AddStatusText(int index, const std::string& text);
     void SetWndwSize();
     void SetWndwSizeCont();
 

@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "app/FileTypes.h"
+#include "engine/BoardLogic.h"
 #include "framework/Testing.h"
 #include "mainwindow/Fenster1.h"
 
@@ -75,6 +76,13 @@ bool Exists(const std::string& path) {
 void ResetFolders() {
     EmptyFolder(ConfigHome());
     EmptyFolder(DataHome());
+}
+
+void Play(App& a, int column) {
+    a.DieseSpalte = column;
+    a.ZentroNewFeld = engine::LowestEmptyRow(a.ZentroFeld, column);
+    a.SetCell(column, a.ZentroNewFeld, a.ZentroDran == "Blau" ? CellValue::BlauX : CellValue::RotX);
+    a.SpielsteinsetzenPlayer();
 }
 
 void CloseAllWindows() {

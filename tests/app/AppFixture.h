@@ -33,6 +33,9 @@ void ResetFolders();
 // Closes every open window, the main window last, and lets the framework release them.
 void CloseAllWindows();
 
+// The move of the player to move in `column`, as pointing at the column and clicking makes it.
+void Play(App& a, int column);
+
 }  // namespace apptest
 
 class AppTest : public ::testing::Test {

@@ -23,14 +23,6 @@ using namespace apptest;
 
 namespace {
 
-// The move of the player to move in `column`, as pointing at the column and clicking makes it.
-void Play(App& a, int column) {
-    a.DieseSpalte = column;
-    a.ZentroNewFeld = engine::LowestEmptyRow(a.ZentroFeld, column);
-    a.SetCell(column, a.ZentroNewFeld, a.ZentroDran == "Blau" ? CellValue::BlauX : CellValue::RotX);
-    a.SpielsteinsetzenPlayer();
-}
-
 // The board with its preview values taken for empty cells.
 engine::BoardArray Stones(engine::BoardArray board) {
     engine::ClearPreviews(board);

@@ -1,5 +1,6 @@
 // Start-up in its fixed order, the application events, and quitting by closing the main window.
 #include <QCoreApplication>
+#include <QTimer>
 
 #include <string>
 #include <vector>
@@ -101,7 +102,7 @@ TEST_F(AppTest, StatusWindowSettingOpensItWithTheFirstGame) {
 }
 
 TEST_F(AppTest, EarlyStartUpRegistersTheTypeAndInstallsVersionAndMenuBar) {
-    fw::FileType* type = FileTypes::PrefsFile();
+    FileTypes::FileType* type = FileTypes::PrefsFile();
     ASSERT_NE(type, nullptr);
     ASSERT_EQ(FileTypes::AllFileTypes().size(), 1u);
     EXPECT_EQ(FileTypes::AllFileTypes()[0].get(), type);
@@ -111,8 +112,6 @@ TEST_F(AppTest, EarlyStartUpRegistersTheTypeAndInstallsVersionAndMenuBar) {
     EXPECT_EQ(type->MacCreator, "ZtbA");
     EXPECT_EQ(type->ConformsTo, "public.data, public.content");
     EXPECT_EQ(type->Identifier, "com.orvanel.plumdrop.prefs");
-    ASSERT_EQ(fw::RegisteredFileTypes().size(), 1u);
-    EXPECT_EQ(fw::RegisteredFileTypes()[0].Extensions, ".ztb_prefs");
 
     PlumdropApp& a = Start();
     EXPECT_EQ(&App::Instance(), &a);
@@ -142,12 +141,11 @@ public:
 
 TEST_F(AppTest, ClosingTheMainWindowQuitsThroughTheNormalPath) {
     CountingApp& a = Start<CountingApp>();
-    fw::Timer close, safety;
     bool closed = false;
-    close.Action = [&](fw::Timer&) { closed = CloseLikeTheWindowManager(Fenster1::Instance()); };
-    safety.Action = [](fw::Timer&) { QCoreApplication::exit(1); };
-    close.Start(0, false);
-    safety.Start(10000, false);
+    QTimer::singleShot(0, [&] { closed = CloseLikeTheWindowManager(Fenster1::Instance()); });
+    QTimer safety;
+    safety.callOnTimeout([] { QCoreApplication::exit(1); });
+    safety.start(10000);
 
     EXPECT_EQ(a.Run(), 0);
     EXPECT_TRUE(closed);
@@ -157,11 +155,10 @@ TEST_F(AppTest, ClosingTheMainWindowQuitsThroughTheNormalPath) {
 
 TEST_F(AppTest, QuitCommandRunsTheCloseEventOnce) {
     CountingApp& a = Start<CountingApp>();
-    fw::Timer quit, safety;
-    quit.Action = [&](fw::Timer&) { Menu::Instance().Find("FileQuit")->Trigger(); };
-    safety.Action = [](fw::Timer&) { QCoreApplication::exit(1); };
-    quit.Start(0, false);
-    safety.Start(10000, false);
+    QTimer::singleShot(0, [&] { Menu::Instance().Find("FileQuit")->Trigger(); });
+    QTimer safety;
+    safety.callOnTimeout([] { QCoreApplication::exit(1); });
+    safety.start(10000);
 
     EXPECT_EQ(a.Run(), 0);
     EXPECT_EQ(a.closeEvents, 1);

@@ -21,14 +21,6 @@ using namespace apptest;
 
 namespace {
 
-// The move of the player to move in `column`, as pointing at the column and clicking makes it.
-void Play(App& a, int column) {
-    a.DieseSpalte = column;
-    a.ZentroNewFeld = engine::LowestEmptyRow(a.ZentroFeld, column);
-    a.SetCell(column, a.ZentroNewFeld, a.ZentroDran == "Blau" ? CellValue::BlauX : CellValue::RotX);
-    a.SpielsteinsetzenPlayer();
-}
-
 TEST_F(AppTest, SizeChangeKeepsTheGame) {
     PlumdropApp& a = Open();
     a.Prefs[1] = 0;  // two people
@@ -204,19 +196,19 @@ INSTANTIATE_TEST_SUITE_P(
     Screens, AvailableSizesTest,
     ::testing::Values(
         // Size 2's board would end 77 points below this screen.
-        ScreenCase{"Laptop1366x768", {1366, 0, 0, 1366, 768}, kNoFrame, {true, false, false}},
-        ScreenCase{"Laptop1366x768WithPanelAndFrame", {1366, 0, 0, 1366, 740}, kFrame, {true, false, false}},
-        ScreenCase{"Tall1366x1000", {1366, 0, 0, 1366, 1000}, kFrame, {true, true, false}},
+        ScreenCase{"Laptop1366x768", {1366, 0, 1366, 768}, kNoFrame, {true, false, false}},
+        ScreenCase{"Laptop1366x768WithPanelAndFrame", {1366, 0, 1366, 740}, kFrame, {true, false, false}},
+        ScreenCase{"Tall1366x1000", {1366, 0, 1366, 1000}, kFrame, {true, true, false}},
         // The large window would end at 1174.
-        ScreenCase{"FullHd", {1920, 0, 0, 1920, 1080}, kNoFrame, {true, true, false}},
-        ScreenCase{"FullHdBottomPanel", {1920, 0, 0, 1920, 1040}, kFrame, {true, true, false}},
-        ScreenCase{"Qhd", {2560, 0, 0, 2560, 1440}, kNoFrame, {true, true, true}},
-        ScreenCase{"QhdTopAndBottomPanels", {2560, 0, 32, 2560, 1368}, kFrame, {true, true, true}},
+        ScreenCase{"FullHd", {1920, 0, 1920, 1080}, kNoFrame, {true, true, false}},
+        ScreenCase{"FullHdBottomPanel", {1920, 0, 1920, 1040}, kFrame, {true, true, false}},
+        ScreenCase{"Qhd", {2560, 0, 2560, 1440}, kNoFrame, {true, true, true}},
+        ScreenCase{"QhdTopAndBottomPanels", {2560, 32, 2560, 1368}, kFrame, {true, true, true}},
         // A top panel lower than the window's top: the title bar would lie under it.
-        ScreenCase{"QhdTallTopPanel", {2560, 0, 90, 2560, 1350}, kFrame, {true, false, false}},
+        ScreenCase{"QhdTallTopPanel", {2560, 90, 2560, 1350}, kFrame, {true, false, false}},
         // A dock at the left leaves too little width for the large window.
-        ScreenCase{"DockAtTheLeft1600x1300", {1600, 70, 0, 1530, 1300}, kNoFrame, {true, true, false}},
-        ScreenCase{"Narrow1024x1400", {1024, 0, 0, 1024, 1400}, kNoFrame, {true, false, false}}),
+        ScreenCase{"DockAtTheLeft1600x1300", {1600, 0, 1530, 1300}, kNoFrame, {true, true, false}},
+        ScreenCase{"Narrow1024x1400", {1024, 0, 1024, 1400}, kNoFrame, {true, false, false}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // At the edge: a free area exactly as large as the whole window fits, one point less does not.
@@ -238,10 +230,10 @@ TEST_F(AppTest, ASizeFitsExactlyToTheLastPoint) {
                 bool fits;
             };
             const Edge edges[] = {
-                {"exact", {need.width, 0, panel, need.width, need.bottom - panel}, true},
-                {"one short", {need.width, 0, panel, need.width, need.bottom - panel - 1}, false},
-                {"one narrow", {need.width, 0, panel, need.width - 1, need.bottom - panel}, false},
-                {"panel one lower", {need.width, 0, panel + 1, need.width, need.bottom - panel}, false},
+                {"exact", {need.width, panel, need.width, need.bottom - panel}, true},
+                {"one short", {need.width, panel, need.width, need.bottom - panel - 1}, false},
+                {"one narrow", {need.width, panel, need.width - 1, need.bottom - panel}, false},
+                {"panel one lower", {need.width, panel + 1, need.width, need.bottom - panel}, false},
             };
             for (const Edge& e : edges) {
                 SCOPED_TRACE(e.what);

@@ -19,7 +19,7 @@ BoardTestWindow::BoardTestWindow() {
     SetTitle("Board cells under test");
     SetWidth(520);
     SetHeight(329);
-    SetBackgroundColor(fw::Color(kWindowColour));
+    SetPlainBackground(*this, kWindowColour);
     for (int column = 1; column <= 7; ++column) {
         for (int row = 1; row <= 7; ++row) {
             auto& canvas = AddControl<fw::Canvas>(

@@ -4,6 +4,7 @@
 #include <array>
 #include <string>
 
+#include "engine/CaseFolding.h"
 #include "engine/BoardLogic.h"
 
 namespace enginetest {

@@ -5,6 +5,7 @@
 #include <set>
 #include <utility>
 
+#include "engine/CaseFolding.h"
 #include "BoardDrawing.h"
 #include "engine/BoardLogic.h"
 

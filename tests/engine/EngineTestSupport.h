@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/CaseFolding.h"
 #include "BoardDrawing.h"
 #include "engine/App.h"
 #include "framework/Testing.h"

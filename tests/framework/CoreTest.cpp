@@ -6,6 +6,7 @@
 #include <limits>
 #include <vector>
 
+#include "engine/CaseFolding.h"
 #include "framework/Core.h"
 #include "framework/System.h"
 #include "framework/Testing.h"
@@ -73,13 +74,13 @@ TEST(EqualsIgnoreCase, FoldsEveryCharacterAsQtDoes) {
         }
     }
     EXPECT_EQ(differences, 0);
-    EXPECT_TRUE(fw::EqualsIgnoreCase("Spielstand für Rot", "SPIELSTAND FÜR ROT"));
+    EXPECT_TRUE(engine::EqualsIgnoreCase("Spielstand für Rot", "SPIELSTAND FÜR ROT"));
 }
 
 TEST(Random, FixedSeedRepeatsTheDrawsAndStaysInRange) {
     auto draw = [] {
         std::vector<int> out;
-        for (int i = 0; i < 200; ++i) out.push_back(fw::RandomInRange(1, 7));
+        for (int i = 0; i < 200; ++i) out.push_back(fw::Random().InRange(1, 7));
         return out;
     };
     fw::testing::SetRandomSeed(42);
@@ -93,7 +94,7 @@ TEST(Random, FixedSeedRepeatsTheDrawsAndStaysInRange) {
         ++seen[size_t(v)];
     }
     for (int v = 1; v <= 7; ++v) EXPECT_GT(seen[size_t(v)], 0) << v;
-    EXPECT_EQ(fw::RandomInRange(3, 3), 3);
+    EXPECT_EQ(fw::Random().InRange(3, 3), 3);
 }
 
 TEST(Localized, FallsBackToTheEnglishDefault) {

@@ -62,7 +62,6 @@ TEST_F(DialogTest, TabIndexOrdersTheKeyboardFocus) {
     auto& b = w.AddControl<fw::CheckBox>("B");
     b.SetBounds(10, 100, 100, 20);
     b.SetTabIndex(0);
-    EXPECT_EQ(b.TabIndex(), 0);
     w.Show();
     fw::testing::ProcessEvents();
 

@@ -73,7 +73,6 @@ TEST_F(FilesTest, FolderItemsNameTheirPartsAndCreateParents) {
     EXPECT_FALSE(fw::FolderItem("/").Parent().has_value());
     EXPECT_TRUE(fw::FolderItem("/").IsVolumeRoot());
     EXPECT_FALSE(deep.IsVolumeRoot());
-    EXPECT_FALSE(root.Owner().empty());
     // A non-empty folder is not removed; an empty one is.
     EXPECT_THROW(root.Child("a").Remove(), fw::IOException);
     deep.Remove();
@@ -108,7 +107,6 @@ TEST_F(FilesTest, TextStreamsReadLinesAndWriteAtomically) {
     std::vector<std::string> lines;
     while (auto line = in->ReadLine()) lines.push_back(*line);
     EXPECT_EQ(lines, (std::vector<std::string>{"7", "", "last"}));
-    EXPECT_TRUE(in->EndOfFile());
 
     EXPECT_THROW(fw::TextInputStream::Open(root.Child("missing.txt")), fw::IOException);
     EXPECT_THROW(fw::TextInputStream::Open(root.Child("prefs")), fw::IOException);
@@ -226,23 +224,6 @@ TEST_F(FilesTest, TrashInfoEncodesThePathAndDatesTheDeletion) {
     }
 }
 
-TEST(FileTypes, RegistrationKeepsOneEntryPerIdentifier) {
-    fw::FileType t{"Plumdrop Prefs", ".ztb_prefs", "ztb_prefs", "ZtbA", "public.text", "com.orvanel.plumdrop.prefs"};
-    fw::RegisterFileType(t);
-    const size_t count = fw::RegisteredFileTypes().size();
-    t.Name = "Prefs";
-    fw::RegisterFileType(t);
-    EXPECT_EQ(fw::RegisteredFileTypes().size(), count);
-    int found = 0;
-    for (const auto& r : fw::RegisteredFileTypes()) {
-        if (r.Identifier == t.Identifier) {
-            ++found;
-            EXPECT_EQ(r.Name, "Prefs");
-            EXPECT_EQ(r.Extensions, ".ztb_prefs");
-        }
-    }
-    EXPECT_EQ(found, 1);
-}
 
 // --- no file of the player is ever lost -----------------------------------------------------
 
@@ -532,7 +513,6 @@ TEST_F(FilesTest, ReadingStopsAtTheLimit) {
     auto in = fw::TextInputStream::Open(file, 16);
     EXPECT_EQ(in->ReadLine(), "1");
     EXPECT_EQ(in->ReadLine(), "22");
-    EXPECT_TRUE(in->EndOfFile());
     EXPECT_EQ(in->ReadLine(), std::nullopt);
     // A last line without a line end, within the limit, is whole.
     WriteAll(file.Path(), "1\n2");

@@ -29,7 +29,7 @@ QImage PaintOnImage(const std::function<void(fw::Graphics&)>& draw) {
     QImage image(80, 60, QImage::Format_ARGB32);
     image.fill(kPaper);
     QPainter p(&image);
-    fw::QtGraphics g(p, image.width(), image.height(), QColor(0, 255, 0));
+    fw::QtGraphics g(p, QColor(0, 255, 0));
     draw(g);
     p.end();
     return image;
@@ -54,7 +54,7 @@ double OvalDistance(const QRect& r, int px, int py) {
 TEST(PaintContext, StartsBlackWithPenOne) {
     QImage image(4, 4, QImage::Format_ARGB32);
     QPainter p(&image);
-    fw::QtGraphics g(p, 4, 4, Qt::white);
+    fw::QtGraphics g(p, Qt::white);
     EXPECT_EQ(g.DrawingColor, fw::Color(0x000000));
     EXPECT_EQ(g.PenSize, 1.0);
 }
@@ -161,7 +161,7 @@ TEST(PicturesFromSvg, AreDrawnAtThePixelRatioInUse) {
         image.setDevicePixelRatio(ratio);
         image.fill(Qt::red);
         QPainter p(&image);
-        fw::QtGraphics g(p, 20, 20, Qt::white);
+        fw::QtGraphics g(p, Qt::white);
         g.DrawPicture(picture, 5, 5);
         p.end();
         // The stripe's first device pixel is black at ratio 2 and 3 and the last pixel of the
@@ -183,7 +183,7 @@ TEST(PicturesFromSvg, AreDrawnAtThePixelRatioInUse) {
 class PaintWindow : public fw::Window {
 public:
     PaintWindow() {
-        SetBackgroundColor(fw::Color(0x00FF00));
+        SetPlainBackground(*this, 0x00FF00);
         SetWidth(120);
         SetHeight(90);
     }
@@ -326,7 +326,6 @@ TEST(Appearance, DarkModeFollowsThePaletteAndAChangeRepaints) {
     const QPalette saved = QApplication::palette();
     auto* w = new PaintWindow;
     w->SetTitle("Appearance");
-    w->SetBackgroundColor(fw::Color(0x00FF00));
     w->Show();
     fw::testing::ProcessEvents();
     struct Case {

@@ -314,10 +314,7 @@ TEST_F(WindowTest, ToolbarCaptionsReadBackAsSetAndCodeRaisesNoAction) {
     };
     const char* captions[] = {"&Help", "New Game", "", "a&&b", "Ohne Titel"};
     for (const char* caption : captions) {
-        auto item = std::make_shared<fw::ToolbarButton>();
-        item->Name = caption;
-        item->SetCaption(caption);
-        bar.AddButton(item);
+        bar.AddItem(caption, caption, fw::ToolbarButton::Style::PushButton, nullptr);
     }
     for (int i = 0; i < bar.Count(); ++i) EXPECT_EQ(bar.Item(i).Caption(), captions[i]);
 
@@ -383,18 +380,33 @@ TEST_F(WindowTest, AnExceptionInAHandlerIsCaughtAndTheProgramGoesOn) {
     ASSERT_EQ(fw::testing::Messages().size(), 2u);
     EXPECT_NE(fw::testing::Messages()[0].find("cell broke"), std::string::npos);
 
-    // A timer's handler throwing something that is not a std::exception.
-    fw::Timer timer;
-    int ticks = 0;
-    timer.Action = [&](fw::Timer& t) {
-        if (++ticks == 2) t.Stop();
-        throw 42;
-    };
-    timer.Start(0, true);
-    for (int i = 0; i < 20 && timer.Running(); ++i) fw::testing::ProcessEvents();
-    EXPECT_EQ(ticks, 2);
-    EXPECT_EQ(fw::testing::TakeCaughtErrors().size(), 2u);
+    // Something that is not a std::exception.
+    c.MouseDown = [&](fw::Canvas&, int, int) -> bool { throw 42; };
+    QTest::mouseClick(widget, Qt::LeftButton, {}, QPoint(5, 5));
+    EXPECT_EQ(fw::testing::TakeCaughtErrors(), std::vector<std::string>{"unknown exception"});
     EXPECT_TRUE(w->IsOpen());
+}
+
+// A real run keeps no list of what it showed or caught: only a test that asked records.
+TEST_F(WindowTest, NothingIsRecordedUnlessATestAsked) {
+    ProbeWindow* w = ShownWindow();
+    auto& c = w->AddControl<fw::Canvas>("C");
+    c.SetBounds(0, 0, 50, 50);
+    c.MouseDown = [](fw::Canvas&, int, int) -> bool { throw std::runtime_error("cell broke"); };
+    fw::testing::ProcessEvents();
+    int shown = 0;
+    fw::testing::SetModalHandler([&](fw::testing::ModalEvent&) { ++shown; });
+
+    fw::testing::Record(false);
+    QTest::mouseClick(c.impl().widget, Qt::LeftButton, {}, QPoint(5, 5));
+    fw::MessageBox("Hello");
+    EXPECT_EQ(shown, 2);  // still shown
+    EXPECT_TRUE(fw::testing::ModalLog().empty());
+    EXPECT_TRUE(fw::testing::TakeCaughtErrors().empty());
+
+    fw::testing::Record(true);
+    fw::MessageBox("Hello");
+    EXPECT_EQ(fw::testing::Messages(), std::vector<std::string>{"Hello"});
 }
 
 // Each way an event reaches the game: a throwing handler is reported once per event, and the
@@ -440,9 +452,7 @@ TEST_F(WindowTest, AnExceptionAtEachDispatchIsCaughtAndReported) {
         {"toolbar",
          [](ProbeWindow& w, auto boom) {
              auto& bar = w.AddControl<fw::Toolbar>("Bar");
-             auto item = std::make_shared<fw::ToolbarButton>();
-             item->SetCaption("New");
-             bar.AddButton(item);
+             bar.AddItem("New", "New", fw::ToolbarButton::Style::PushButton, nullptr);
              bar.Action = [boom](fw::Toolbar&, fw::ToolbarButton&) { boom(); };
          },
          [](ProbeWindow& w) {
@@ -524,8 +534,7 @@ TEST_F(WindowTest, AWindowClosedInsideItsOwnEventGoesSafely) {
         {"toolbar",
          [](ProbeWindow& w, fw::Canvas&) {
              auto& bar = w.AddControl<fw::Toolbar>("Bar");
-             auto item = std::make_shared<fw::ToolbarButton>();
-             bar.AddButton(item);
+             bar.AddItem("", "", fw::ToolbarButton::Style::PushButton, nullptr);
              bar.Action = [&w](fw::Toolbar&, fw::ToolbarButton&) { w.Close(); };
          },
          [](ProbeWindow& w, fw::Canvas&) {
@@ -565,11 +574,7 @@ TEST_F(WindowTest, EventsWithoutHandlersAndMissingPicturesDoNothing) {
     auto& check = w->AddControl<fw::CheckBox>("Check");
     check.SetBounds(100, 30, 60, 20);
     auto& bar = w->AddControl<fw::Toolbar>("Bar");
-    auto item = std::make_shared<fw::ToolbarButton>();
-    item->SetIcon(nullptr);
-    bar.AddButton(item);
-    fw::Timer timer;
-    timer.Start(0, false);
+    auto item = bar.AddItem("", "", fw::ToolbarButton::Style::PushButton, nullptr);
     fw::testing::ProcessEvents();
     QTest::mouseMove(w->impl().content, QPoint(5, 5));
     QTest::mouseClick(canvas.impl().widget, Qt::LeftButton, {}, QPoint(5, 5));
@@ -580,7 +585,6 @@ TEST_F(WindowTest, EventsWithoutHandlersAndMissingPicturesDoNothing) {
     canvas.Refresh(true);
     w->Refresh(true);
     fw::testing::ProcessEvents();
-    EXPECT_FALSE(timer.Running());
     EXPECT_TRUE(check.Value());
     EXPECT_EQ(fw::testing::TakeCaughtErrors(), std::vector<std::string>{});
     EXPECT_TRUE(w->IsOpen());
@@ -599,9 +603,7 @@ TEST_F(WindowTest, ClosedWindowsLeaveNoWidgetsBehind) {
         auto& bar = w->AddControl<fw::Toolbar>("Bar");
         for (auto style : {fw::ToolbarButton::Style::PushButton, fw::ToolbarButton::Style::Separator,
                            fw::ToolbarButton::Style::ToggleButton}) {
-            auto item = std::make_shared<fw::ToolbarButton>();
-            item->SetButtonStyle(style);
-            bar.AddButton(item);
+            bar.AddItem("", "", style, nullptr);
         }
         auto& panel = w->AddControl<fw::PagePanel>("Pages");
         panel.SetPageCount(2);
@@ -726,12 +728,9 @@ TEST_F(WindowTest, PagePanelsShowOnlyTheControlsOfTheSelectedPage) {
         l.SetPanel(panel, page);
         labels.push_back(&l);
     }
-    int changes = 0;
-    panel.Change = [&](fw::PagePanel&) { ++changes; };
     panel.SetSelectedPanelIndex(2);
     panel.SetSelectedPanelIndex(7);  // no such page
     EXPECT_EQ(panel.SelectedPanelIndex(), 2);
-    EXPECT_EQ(changes, 1);
     for (int page = 0; page < 3; ++page) EXPECT_EQ(labels[size_t(page)]->impl().widget->isVisible(), page == 2);
     EXPECT_EQ(w->Find("pagelabel", 1), labels[1]);
 }

@@ -54,16 +54,12 @@ protected:
 class RecordingGraphics : public fw::Graphics {
 public:
     std::vector<std::string> calls;  // "clear 0 0 520 329", "line 63 301 445 301 pen 5 colour 000000"
-    int Width() const override { return 0; }
-    int Height() const override { return 0; }
     void ClearRectangle(int x, int y, int w, int h) override { Log("clear", x, y, w, h, false); }
     void DrawLine(int x1, int y1, int x2, int y2) override { Log("line", x1, y1, x2, y2, true); }
     void DrawRectangle(int x, int y, int w, int h) override { Log("rect", x, y, w, h, true); }
     void FillRectangle(int x, int y, int w, int h) override { Log("fillrect", x, y, w, h, true); }
     void DrawOval(int x, int y, int w, int h) override { Log("oval", x, y, w, h, true); }
-    void FillOval(int x, int y, int w, int h) override { Log("filloval", x, y, w, h, true); }
     void DrawPicture(const fw::PicturePtr&, int x, int y) override { Log("picture", x, y, 0, 0, false); }
-    void DrawText(const std::string& text, int x, int y) override { Log(("text " + text).c_str(), x, y, 0, 0, false); }
 
 private:
     void Log(const char* what, int a, int b, int c, int d, bool withPen);

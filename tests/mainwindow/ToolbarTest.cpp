@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/CaseFolding.h"
 #include "MainWindowFixture.h"
 #include "framework/Testing.h"
 #include "resources/Languages.h"
@@ -135,7 +136,7 @@ TEST_F(ToolbarTest, ItemNamesChooseTheCommand) {
         fenster().Toolbar11_Action(fenster().Toolbar11(), item);
         EXPECT_EQ(app().calls, c.calls) << c.name;
         // Only the status command moves the window's status button.
-        const bool toggled = fw::EqualsIgnoreCase(c.name, "StatusButton");
+        const bool toggled = engine::EqualsIgnoreCase(c.name, "StatusButton");
         EXPECT_EQ(StatusButton().Caption(), toggled ? kHide : kShow) << c.name;
     }
 }

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/CaseFolding.h"
 #include "framework/Core.h"
 #include "framework/System.h"
 #include "framework/Testing.h"
@@ -182,7 +183,7 @@ TEST_P(TextInvariants, WindowTitlesDifferIgnoringCase) {
         Sprachmodul::Statusfenstertitel(), Sprachmodul::PrefsTitleText(), "Data Window"};
     for (size_t i = 0; i < titles.size(); ++i) {
         for (size_t j = i + 1; j < titles.size(); ++j) {
-            EXPECT_FALSE(fw::EqualsIgnoreCase(titles[i], titles[j]))
+            EXPECT_FALSE(engine::EqualsIgnoreCase(titles[i], titles[j]))
                 << "\"" << titles[i] << "\" vs \"" << titles[j] << "\"";
         }
     }
@@ -190,7 +191,7 @@ TEST_P(TextInvariants, WindowTitlesDifferIgnoringCase) {
 }
 
 TEST_P(TextInvariants, StatusButtonCaptionsDifferIgnoringCase) {
-    EXPECT_FALSE(fw::EqualsIgnoreCase(Sprachmodul::PrefsShowStatusText(),
+    EXPECT_FALSE(engine::EqualsIgnoreCase(Sprachmodul::PrefsShowStatusText(),
                                       Sprachmodul::HideGameStatusText()));
 }
 

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QMainWindow>
+#include <QPalette>
 #include <QPixmap>
 #include <QTest>
 #include <QWidget>
@@ -12,6 +13,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "framework/QtSide.h"
 #include "framework/Testing.h"
 
 namespace {
@@ -27,6 +29,17 @@ QWidget* ContentOf(const fw::Window& window) {
     auto* main = qobject_cast<QMainWindow*>(WidgetOf(window));
     return main ? main->centralWidget() : nullptr;
 }
+
+}  // namespace
+
+void SetPlainBackground(fw::Window& window, uint32_t rgb) {
+    QWidget* content = window.impl().content;
+    QPalette palette = content->palette();
+    palette.setColor(QPalette::Window, QColor::fromRgb(rgb));
+    content->setPalette(palette);
+}
+
+namespace {
 
 // `area` of the window's content in points (the whole content when `area` is null).
 QImage Grab(const fw::Window& window, QRect area) {

@@ -44,6 +44,10 @@ Ink InkOf(const fw::Control& control);
 // The label's font size in pixels; -1 when the label has no widget.
 int LabelPixelSize(const fw::Label& label);
 
+// Gives the window's content area a plain colour of its own (0xRRGGBB) in place of the
+// desktop's window colour, as a known ground for its pixels; it stays through palette changes.
+void SetPlainBackground(fw::Window& window, uint32_t rgb);
+
 // Sends the window the close request of its title-bar button; false when no widget was found.
 bool CloseLikeTheWindowManager(const fw::Window& window);
 

@@ -37,10 +37,6 @@ void RecordingGraphics::DrawPicture(const fw::PicturePtr& picture, int x, int y)
                     std::to_string(x) + " " + std::to_string(y));
 }
 
-void RecordingGraphics::DrawText(const std::string& text, int x, int y) {
-    calls.push_back("text " + text + " " + std::to_string(x) + " " + std::to_string(y));
-}
-
 App& WindowsTest::app() {
     static App* const theApp = new App;  // one application object per program, as in the game
     return *theApp;

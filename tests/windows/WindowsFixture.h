@@ -29,16 +29,12 @@ public:
 class RecordingGraphics : public fw::Graphics {
 public:
     std::vector<std::string> calls;  // "oval 0 0 45 42 pen 22.5 colour 6666cc", "picture ZentroGelb 0 0"
-    int Width() const override { return 45; }
-    int Height() const override { return 42; }
     void ClearRectangle(int x, int y, int w, int h) override { Log("clear", x, y, w, h); }
     void DrawLine(int x1, int y1, int x2, int y2) override { Log("line", x1, y1, x2, y2); }
     void DrawRectangle(int x, int y, int w, int h) override { Log("rect", x, y, w, h); }
     void FillRectangle(int x, int y, int w, int h) override { Log("fillrect", x, y, w, h); }
     void DrawOval(int x, int y, int w, int h) override;
-    void FillOval(int x, int y, int w, int h) override { Log("filloval", x, y, w, h); }
     void DrawPicture(const fw::PicturePtr& picture, int x, int y) override;
-    void DrawText(const std::string& text, int x, int y) override;
 
 private:
     void Log(const char* what, int a, int b, int c, int d);
