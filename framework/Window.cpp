@@ -261,6 +261,8 @@ void Window::Show() {
     // Shown first, so that a floating window shown before it finds its owner visible.
     if (d_->kind == Kind::Floating) d_->AttachFloating();
     d_->main->show();
+    // A window the player minimized comes back: raising alone leaves it in the task bar.
+    if (d_->main->isMinimized()) d_->main->setWindowState(d_->main->windowState() & ~Qt::WindowMinimized);
     if (d_->kind == Kind::Document) d_->AttachFloating();
     --d_->sizing;
     // Showing polishes the menu bar and toolbar; the content keeps the size the program set.

@@ -64,7 +64,9 @@ DmgWndw& DmgWndw::Instance() {
     return fw::OpenWindowOrNew<DmgWndw>([] { return new DmgWndw; });
 }
 
-DmgWndw::DmgWndw() : fw::Window(Kind::Dialog) {
+// Movable modal: modal from the moment it shows (its accessor shows it before the check waits on
+// it), so the board takes no input while the notice is up.
+DmgWndw::DmgWndw() : fw::Window(Kind::MovableModal) {
     Layout();
     CreateControls();
 }

@@ -1,5 +1,7 @@
 // The About window from the Help menu, and the disk-image notice at the end of start-up with
 // its answer read at quit.
+#include <QWidget>
+
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -11,6 +13,7 @@
 #include "mainwindow/Fenster1.h"
 #include "tests/support/WidgetProbe.h"
 #include "windows/AboutWindow.h"
+#include "windows/DataWindow.h"
 #include "windows/DmgWndw.h"
 
 using namespace apptest;
@@ -46,6 +49,23 @@ TEST_F(AppTest, HelpAboutOpensTheAboutWindowAndTheBoardWaits) {
     EXPECT_TRUE(a.ProgrammIstAktiv);
     a.EnableMenuItems();
     EXPECT_FALSE(Item("WndwAboutItem").Visible());
+}
+
+// The Window menu's item brings its window back also when the player has minimized it.
+TEST_F(AppTest, DataWindowItemBringsBackAMinimizedWindow) {
+    PlumdropApp& a = Open();
+    Item("WndwDataItem").Trigger();
+    DataWindow* data = fw::FindOpenWindow<DataWindow>();
+    ASSERT_NE(data, nullptr);
+    QWidget* widget = WidgetOf(*data);
+    ASSERT_NE(widget, nullptr);
+    widget->showMinimized();
+    ASSERT_TRUE(widget->isMinimized());
+    a.EnableMenuItems();
+    EXPECT_FALSE(Item("WndwDataItem").Trigger());
+    EXPECT_FALSE(widget->isMinimized());
+    EXPECT_TRUE(data->Visible());
+    EXPECT_EQ(fw::FindOpenWindow<DataWindow>(), data);
 }
 
 const std::string kNoticeShown = "window: Started from a disk image";

@@ -1,6 +1,7 @@
 // The disk-image check and its notice: which program folders count as the mounted disk image
 // (the file system's answers injected), the notice's design, and what its answer leaves for
 // the quit.
+#include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
 #include <QTest>
@@ -165,6 +166,8 @@ TEST_F(DmgWndwTest, OnlyOkTakesTheCheckBox) {
         fw::testing::SetModalHandler([&](fw::testing::ModalEvent& e) {
             auto* w = dynamic_cast<DmgWndw*>(e.window);
             ASSERT_NE(w, nullptr);
+            // Modal: the board takes no input while the notice waits.
+            EXPECT_EQ(QApplication::activeModalWidget(), WidgetOf(*w));
             if (c.tick) {
                 auto* box = qobject_cast<QCheckBox*>(WidgetOf(w->CheckBox1()));
                 ASSERT_NE(box, nullptr);
