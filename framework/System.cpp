@@ -92,6 +92,13 @@ int AvailableWidth() {
     return s ? s->availableGeometry().width() : 1280;
 }
 
+int AvailableRight() {
+    // A pretended screen's free area begins at its left edge.
+    if (detail::ScreenOverride()) return detail::ScreenOverride()->availableWidth;
+    QScreen* s = MainScreen();
+    return s ? s->availableGeometry().x() + s->availableGeometry().width() : 1280;
+}
+
 }  // namespace Screen
 
 void MessageBox(const std::string& text) {

@@ -12,6 +12,7 @@ int AvailableHeight();  // main screen height less panels and docks, points
 // width, points.
 int AvailableTop();
 int AvailableWidth();
+int AvailableRight();  // the free area's right edge on the screen
 }  // namespace Screen
 
 // Modal message box with an OK button; returns when dismissed.

@@ -40,6 +40,9 @@ public:
     void SetWndwSize();
     // Copies the reference cells' geometry to every other cell.
     void SetWndwSizeCont();
+    // Moves the window left as far as needed for all of it to lie on the screen's free area;
+    // its top stays.
+    void KeepOnScreen();
     // Repaints the cell of `column` (1..7) in row App.ZentroNewFeld when that row is 1..6.
     void SpalteNeuMethod(int column);
     // Repaints the 42 cells of rows 1..6 (never the strips).

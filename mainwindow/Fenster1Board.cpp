@@ -1,6 +1,9 @@
 // Board routines of the main window: window sizes, cell layout, clearing, preview conversion
 // and cell repaints.
+#include <algorithm>
+
 #include "engine/App.h"
+#include "framework/System.h"
 #include "mainwindow/Fenster1.h"
 #include "mainwindow/WndwSizes.h"
 
@@ -24,6 +27,7 @@ void Fenster1::SetWndwSize() {
         SetTop(size->windowTop);
         SetWidth(size->windowWidth);
         SetHeight(size->windowHeight);
+        KeepOnScreen();
 
         fw::Canvas& cell11 = ZentroSpalte(1, 1);
         cell11.SetLeft(size->columnLeft[0]);
@@ -36,6 +40,14 @@ void Fenster1::SetWndwSize() {
         for (int column = 2; column <= 7; ++column) ZentroSpalte(column, 1).SetLeft(size->columnLeft[column - 1]);
     }
     SetWndwSizeCont();
+}
+
+// A larger size grows to the right of where the window stands, and a window that then runs off
+// the screen hides part of the board: it moves left just as far as the whole window needs.
+void Fenster1::KeepOnScreen() {
+    const fw::Window::Margins frame = FrameMargins();
+    const int overhang = Left() + Width() + frame.right - fw::Screen::AvailableRight();
+    if (overhang > 0) SetLeft(std::max(frame.left, Left() - overhang));
 }
 
 void Fenster1::SetWndwSizeCont() {

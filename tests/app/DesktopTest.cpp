@@ -60,6 +60,37 @@ TEST_F(AppTest, TheWindowStaysAtItsTopThroughSizeChangesAndFullScreen) {
     }
 }
 
+// A larger size grows to the right; a window near the right edge moves left just enough to
+// stay on the screen, and its top stays where it was.
+TEST_F(AppTest, ALargerSizeKeepsTheWholeWindowOnTheScreen) {
+    Screen(1920, 1300);
+    PlumdropApp& a = Open();
+    Fenster1& main = Fenster1::Instance();
+    fw::testing::ProcessEvents();
+    struct Case {
+        int left;
+        int64_t size;
+        int leftAfter;
+    };
+    const std::vector<Case> cases = {
+        {1000, 3, 1920 - 1560},  // would end at 2560: its frame's right edge goes to the screen's
+        {300, 3, 300},           // fits where it stands: not moved
+        {1500, 2, 1920 - 1036},
+        {1300, 1, 1300},         // the small size fits at 1300
+    };
+    const int frameRight = main.FrameMargins().right;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.left);
+        a.WndwsizeMenuitem_Action(1);
+        main.SetLeft(c.left);
+        fw::testing::ProcessEvents();
+        a.WndwsizeMenuitem_Action(c.size);
+        fw::testing::ProcessEvents();
+        EXPECT_EQ(main.Left(), c.left == c.leftAfter ? c.left : c.leftAfter - frameRight);
+        EXPECT_EQ(main.Top(), 103);
+    }
+}
+
 TEST_F(AppTest, TheStatusWindowStaysAboveTheMainWindowWithoutTakingTheFocus) {
     PlumdropApp& a = Open();
     Fenster1& main = Fenster1::Instance();
