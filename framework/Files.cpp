@@ -499,7 +499,8 @@ bool FolderItem::IsVolumeRoot() const {
 int FolderItem::Count() const {
     if (!IsFolder()) return 0;
     std::vector<std::string> names;
-    ListFolder(path_, names);
+    // A folder that cannot be listed is not taken for an empty one.
+    if (int e = ListFolder(path_, names)) Fail("cannot list the folder", path_, e);
     return int(names.size());
 }
 

@@ -30,7 +30,9 @@ public:
     bool IsWriteable() const;
     // The root of a mounted file system.
     bool IsVolumeRoot() const;
-    int Count() const;          // entries of a folder (hidden ones included)
+    // Entries of a folder (hidden ones included); 0 for no folder. Throws IOException when
+    // the folder cannot be listed.
+    int Count() const;
 
     // Each throws IOException on failure.
     void CreateFolder() const;   // also creates missing parents

@@ -82,6 +82,28 @@ TEST_F(FilesTest, FolderItemsNameTheirPartsAndCreateParents) {
     // A file where a folder should go.
     WriteAll(root.Child("file").Path(), "x");
     EXPECT_THROW(root.Child("file").Child("sub").CreateFolder(), fw::IOException);
+    EXPECT_EQ(root.Child("file").Count(), 0);
+}
+
+bool AsNobody(const std::function<bool()>& body);
+
+// A folder that cannot be listed is never counted as empty (it might be moved or removed as
+// such). As root every folder can be listed, so this runs as an ordinary user.
+TEST_F(FilesTest, AFolderThatCannotBeListedIsNotEmpty) {
+    const fw::FolderItem folder = root.Child("closed");
+    folder.CreateFolder();
+    WriteAll(folder.Child("mine.txt").Path(), "x");
+    chmod(tmp.path().toUtf8().constData(), 0777);
+    chmod(folder.Path().c_str(), 0300);
+    const bool threw = AsNobody([&] {
+        try {
+            return folder.Count() < 0;
+        } catch (const fw::IOException&) {
+            return true;
+        }
+    });
+    chmod(folder.Path().c_str(), 0700);
+    EXPECT_TRUE(threw);
 }
 
 TEST_F(FilesTest, TextStreamsReadLinesAndWriteAtomically) {
