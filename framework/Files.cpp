@@ -542,7 +542,8 @@ void FolderItem::MoveToTrash() const {
 
     // The note comes first and is made exclusively, so two moves of one name cannot both win;
     // an item only moves once its note is whole.
-    const std::string note = "[Trash Info]\nPath=" + PercentEncoded(NotedPath(source, place)) + "\nDeletionDate=" + LocalTimeNow() + "\n";
+    const std::string note = "[Trash Info]\nPath=" + PercentEncoded(NotedPath(source, place)) +
+                             "\nDeletionDate=" + LocalTimeNow() + "\n";
     if (int e = WriteNewFile(infoPath, note, 0600)) Fail("cannot write the trash note", path_, e);
     // Withdraws the note, unless an item of that name got into the trash meanwhile (its own).
     auto withdrawNote = [&] {
