@@ -197,7 +197,9 @@ std::string PercentEncoded(const std::string& bytes) {
     static const char* hex = "0123456789ABCDEF";
     std::string out;
     for (unsigned char c : bytes) {
-        if (std::isalnum(c) || c == '-' || c == '.' || c == '_' || c == '~' || c == '/') {
+        // ASCII only, whatever the locale says is a letter: other bytes are always encoded.
+        const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+        if (plain || c == '-' || c == '.' || c == '_' || c == '~' || c == '/') {
             out += char(c);
         } else {
             out += '%';
@@ -238,21 +240,28 @@ std::string TopFolder(const std::string& folder, dev_t device) {
     return top;
 }
 
+// A trash folder, and the top folder of its file system when it is not the user's own trash.
+struct TrashPlace {
+    std::string path;
+    std::string top;
+};
+
 // "$topdir/.Trash/$uid" when the shared, sticky ".Trash" is there; else "$topdir/.Trash-$uid".
-// With `create`, a missing one is made (as the freedesktop trash asks), but only for use.
-std::optional<std::string> TopTrash(const std::string& realFolder, dev_t device, bool create) {
+// With `create`, a missing one is made (as the freedesktop trash asks), but only for use;
+// without it, a missing one that could be made is given as it would be (it holds nothing).
+std::optional<TrashPlace> TopTrash(const std::string& realFolder, dev_t device, bool create) {
     const std::string top = TopFolder(realFolder, device);
     const std::string uid = std::to_string(::geteuid());
+    auto usable = [&](const std::string& trash) {
+        if (create && !IsLinkOrThere(trash)) Sys().MakeFolder(trash, 0700);
+        return UsableTopTrash(trash, device) || (!create && !IsLinkOrThere(trash));
+    };
     struct stat st;
     const std::string shared = Join(top, ".Trash");
     if (Lstat(shared, st) && S_ISDIR(st.st_mode) && (st.st_mode & S_ISVTX)) {
-        const std::string mine = Join(shared, uid);
-        if (create && !IsLinkOrThere(mine)) Sys().MakeFolder(mine, 0700);
-        if (UsableTopTrash(mine, device)) return mine;
+        if (const std::string mine = Join(shared, uid); usable(mine)) return TrashPlace{mine, top};
     }
-    const std::string own = Join(top, ".Trash-" + uid);
-    if (create && !IsLinkOrThere(own)) Sys().MakeFolder(own, 0700);
-    if (UsableTopTrash(own, device)) return own;
+    if (const std::string own = Join(top, ".Trash-" + uid); usable(own)) return TrashPlace{own, top};
     return std::nullopt;
 }
 
@@ -267,13 +276,22 @@ dev_t DeviceOfNearest(std::string path) {
 
 // The trash of the item's own file system, where a move is a rename: the user's trash when it
 // is on that file system, else the file system's own; failing both, the user's trash.
-std::string ChooseTrash(const std::string& absolutePath, bool create) {
-    const std::string home = SpecialFolder::Trash().Path();
+TrashPlace ChooseTrash(const std::string& absolutePath, bool create) {
+    const TrashPlace home{SpecialFolder::Trash().Path(), {}};
     const std::string folder = FolderOf(absolutePath);
     struct stat st;
-    if (!Stat(folder, st) || DeviceOfNearest(home) == st.st_dev) return home;
+    if (!Stat(folder, st) || DeviceOfNearest(home.path) == st.st_dev) return home;
     if (auto top = TopTrash(RealPath(folder), st.st_dev, create)) return *top;
     return home;
+}
+
+// The item's path as the trash note gives it: absolute for the user's trash; from the top
+// folder for the trash of another file system, which may be mounted elsewhere next time.
+std::string NotedPath(const std::string& absolutePath, const TrashPlace& trash) {
+    if (trash.top.empty()) return absolutePath;
+    const std::string real = Join(RealPath(FolderOf(absolutePath)), NameOf(absolutePath));
+    const std::string prefix = trash.top == "/" ? "/" : trash.top + "/";
+    return real.compare(0, prefix.size(), prefix) == 0 ? real.substr(prefix.size()) : absolutePath;
 }
 
 // Copies a file, link or folder tree to `to`, which must not exist yet. Folders of the copy
@@ -356,7 +374,13 @@ bool LooksRemovable(const std::string& folder) {
 
 // --- the atomic writer's names ------------------------------------------------------------------
 
+// "<name>.saving-XXXXXX": a form no one gives a copy of their own by hand (a name such as
+// "<name>.backup" is the player's, and stays).
+constexpr const char* kTemporaryMark = ".saving-";
 constexpr size_t kSuffixLength = 6;
+// A temporary file younger than this may be one that another save has only just made and not
+// yet locked; it is left for a later save.
+constexpr std::time_t kLeftoverAge = 60;
 
 std::string RandomSuffix() {
     static const char letters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
@@ -367,18 +391,21 @@ std::string RandomSuffix() {
     return suffix;
 }
 
+std::string TemporaryPrefix(const std::string& fileName) { return fileName + kTemporaryMark; }
+
 bool IsTemporaryOf(const std::string& name, const std::string& fileName) {
-    if (name.size() != fileName.size() + 1 + kSuffixLength || name.compare(0, fileName.size(), fileName) != 0 ||
-        name[fileName.size()] != '.')
-        return false;
+    const std::string prefix = TemporaryPrefix(fileName);
+    if (name.size() != prefix.size() + kSuffixLength || name.compare(0, prefix.size(), prefix) != 0) return false;
     return std::all_of(name.end() - kSuffixLength, name.end(), [](char c) {
         return std::isalnum(static_cast<unsigned char>(c));
     });
 }
 
 // Temporary files of the writer left by an earlier run that was stopped during a save. A writer
-// holds a lock on its temporary file while it writes, so one that is still at work keeps it.
+// holds a lock on its temporary file from just after making it until it has replaced the old
+// file, so one that is still at work keeps it; so does one made within the last minute.
 void RemoveLeftovers(const std::string& target) {
+    const std::time_t oldEnough = std::time(nullptr) - kLeftoverAge;
     const std::string folder = FolderOf(target);
     const std::string fileName = NameOf(target);
     std::vector<std::string> names;
@@ -387,7 +414,7 @@ void RemoveLeftovers(const std::string& target) {
         if (!IsTemporaryOf(name, fileName)) continue;
         const std::string path = Join(folder, name);
         struct stat st;
-        if (!Lstat(path, st) || !S_ISREG(st.st_mode)) continue;
+        if (!Lstat(path, st) || !S_ISREG(st.st_mode) || st.st_mtime > oldEnough) continue;
         const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
         if (fd < 0) continue;
         if (::flock(fd, LOCK_EX | LOCK_NB) == 0) Sys().RemoveFile(path);
@@ -406,7 +433,14 @@ std::string FollowLinks(const std::string& path) {
         const ssize_t n = ::readlink(p.c_str(), target.data(), target.size());
         if (n < 0) Fail("cannot follow the link", p, errno);
         target.resize(size_t(n));
-        p = target.size() > 0 && target[0] == '/' ? Clean(target) : Clean(Join(FolderOf(p), target));
+        if (target.size() > 0 && target[0] == '/') {
+            p = Clean(target);
+        } else {
+            // ".." in the link goes up from where the link's folder really is (it may be a
+            // link itself), as the system takes it when it reads through the link.
+            const std::string real = RealPath(FolderOf(p));
+            p = Clean(Join(real.empty() ? FolderOf(p) : real, target));
+        }
     }
     Fail("cannot follow the link", path, ELOOP);
 }
@@ -465,7 +499,8 @@ bool FolderItem::IsVolumeRoot() const {
 int FolderItem::Count() const {
     if (!IsFolder()) return 0;
     std::vector<std::string> names;
-    ListFolder(path_, names);
+    // A folder that cannot be listed is not taken for an empty one.
+    if (int e = ListFolder(path_, names)) Fail("cannot list the folder", path_, e);
     return int(names.size());
 }
 
@@ -478,7 +513,7 @@ void FolderItem::CreateFolder() const {
 
 bool FolderItem::TrashHoldsItsName() const {
     if (path_.empty()) return false;
-    return IsLinkOrThere(Join(Join(ChooseTrash(Absolute(path_), false), "files"), Name()));
+    return IsLinkOrThere(Join(Join(ChooseTrash(Absolute(path_), false).path, "files"), Name()));
 }
 
 void FolderItem::MoveToTrash() const {
@@ -489,7 +524,8 @@ void FolderItem::MoveToTrash() const {
     if (!Lstat(source, item) || !Stat(FolderOf(source), folder)) Fail("cannot move to the trash", path_, errno);
     if (S_ISDIR(item.st_mode) && item.st_dev != folder.st_dev) Fail("a mounted file system stays where it is", path_);
 
-    const std::string trash = ChooseTrash(source, true);
+    const TrashPlace place = ChooseTrash(source, true);
+    const std::string& trash = place.path;
     const std::string filesDir = Join(trash, "files");
     const std::string infoDir = Join(trash, "info");
     if (int e = MakePath(filesDir, 0700); e != 0 || (e = MakePath(infoDir, 0700)) != 0)
@@ -506,7 +542,8 @@ void FolderItem::MoveToTrash() const {
 
     // The note comes first and is made exclusively, so two moves of one name cannot both win;
     // an item only moves once its note is whole.
-    const std::string note = "[Trash Info]\nPath=" + PercentEncoded(source) + "\nDeletionDate=" + LocalTimeNow() + "\n";
+    const std::string note = "[Trash Info]\nPath=" + PercentEncoded(NotedPath(source, place)) +
+                             "\nDeletionDate=" + LocalTimeNow() + "\n";
     if (int e = WriteNewFile(infoPath, note, 0600)) Fail("cannot write the trash note", path_, e);
     // Withdraws the note, unless an item of that name got into the trash meanwhile (its own).
     auto withdrawNote = [&] {
@@ -667,8 +704,9 @@ void TextInputStream::Close() {
 
 struct TextOutputStream::Impl {
     std::string target;     // the file replaced in the end (links followed)
-    std::string temporary;  // "<target>.XXXXXX", written first
+    std::string temporary;  // "<target>.saving-XXXXXX", written first
     int fd = -1;
+    int lockFd = -1;        // holds the temporary file's lock until the old file is replaced
     std::string buffer;
     bool closed = false;
 };
@@ -678,6 +716,7 @@ TextOutputStream::TextOutputStream(std::unique_ptr<Impl> impl) : d_(std::move(im
 TextOutputStream::~TextOutputStream() {
     if (d_->fd >= 0) Sys().Close(d_->fd);
     if (!d_->closed) Sys().RemoveFile(d_->temporary);
+    if (d_->lockFd >= 0) ::close(d_->lockFd);
 }
 
 std::unique_ptr<TextOutputStream> TextOutputStream::Create(const FolderItem& file) {
@@ -686,6 +725,8 @@ std::unique_ptr<TextOutputStream> TextOutputStream::Create(const FolderItem& fil
     impl->target = FollowLinks(file.Path());
     const FolderItem target(impl->target);
     if (target.IsFolder()) Fail("a folder is in the file's place", file.Path());
+    // A file made read-only is not to be replaced, though its folder would allow it.
+    if (target.Exists() && !target.IsWriteable()) Fail("cannot write", file.Path(), EACCES);
     if (auto parent = target.Parent(); parent && !parent->IsFolder()) {
         try {
             parent->CreateFolder();
@@ -695,12 +736,14 @@ std::unique_ptr<TextOutputStream> TextOutputStream::Create(const FolderItem& fil
     }
     int e = EEXIST;
     for (int attempt = 0; attempt < 100 && e == EEXIST; ++attempt) {
-        impl->temporary = impl->target + "." + RandomSuffix();
+        impl->temporary = Join(FolderOf(impl->target), TemporaryPrefix(NameOf(impl->target)) + RandomSuffix());
         e = Sys().CreateNew(impl->temporary, 0666, &impl->fd);
     }
     if (e != 0) Fail("cannot create", file.Path(), e);
-    // Tells a later clean-up that this temporary file is still being written.
-    ::flock(impl->fd, LOCK_EX | LOCK_NB);
+    // Tells another save's clean-up that this temporary file is still in use. The lock is held
+    // on a descriptor of its own, which stays open until the old file has been replaced.
+    impl->lockFd = ::open(impl->temporary.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+    if (impl->lockFd >= 0) ::flock(impl->lockFd, LOCK_EX | LOCK_NB);
     struct stat old;
     if (Stat(impl->target, old) && S_ISREG(old.st_mode)) ::fchmod(impl->fd, old.st_mode & 07777);
     return std::unique_ptr<TextOutputStream>(new TextOutputStream(std::move(impl)));
@@ -722,10 +765,10 @@ void TextOutputStream::Close() {
     d.fd = -1;
     if (e == 0) e = closed;
     if (e == 0) e = Sys().Rename(d.temporary, d.target, false);
-    if (e != 0) {
-        Sys().RemoveFile(d.temporary);
-        Fail("cannot write", d.target, e);
-    }
+    if (e != 0) Sys().RemoveFile(d.temporary);
+    if (d.lockFd >= 0) ::close(d.lockFd);
+    d.lockFd = -1;
+    if (e != 0) Fail("cannot write", d.target, e);
     SyncFolder(FolderOf(d.target));
     RemoveLeftovers(d.target);
 }

@@ -30,7 +30,9 @@ public:
     bool IsWriteable() const;
     // The root of a mounted file system.
     bool IsVolumeRoot() const;
-    int Count() const;          // entries of a folder (hidden ones included)
+    // Entries of a folder (hidden ones included); 0 for no folder. Throws IOException when
+    // the folder cannot be listed.
+    int Count() const;
 
     // Each throws IOException on failure.
     void CreateFolder() const;   // also creates missing parents
@@ -78,10 +80,11 @@ private:
 // Writes a file atomically: nothing replaces the old file until Close succeeds, so a crash or
 // a full disk never leaves a half-written file. Missing parent folders are created. A file that
 // is a link is followed, and the link's target is replaced. The new file is written beside the
-// old one as "<name>.XXXXXX"; a successful Close also removes such leftovers of earlier runs.
+// old one as "<name>.saving-XXXXXX"; a successful Close also removes such leftovers of earlier
+// runs (not those of a save still at work).
 class TextOutputStream {
 public:
-    // Throws IOException when the file cannot be created.
+    // Throws IOException when the file cannot be created, or is there and not writeable.
     static std::unique_ptr<TextOutputStream> Create(const FolderItem& file);
     ~TextOutputStream();  // without Close, the old file stays untouched
     void WriteLine(const std::string& line);

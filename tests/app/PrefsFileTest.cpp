@@ -1,4 +1,5 @@
 // The preference file: reading it at start-up whatever state it is in, and writing it at quit.
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -6,6 +7,7 @@
 #include <array>
 #include <cerrno>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -334,12 +336,17 @@ INSTANTIATE_TEST_SUITE_P(Disks, FullDiskAtQuitTest,
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(AppTest, SavingRemovesAStrayTemporaryFileOfAnEarlierSave) {
-    WriteFile(CurrentPrefs() + ".Xy12Zq", "1\n2\n");
-    WriteFile(PrefsFolder() + "/Notes.txt.Xy12Zq", "mine");
+    const std::string stray = CurrentPrefs() + ".saving-Xy12Zq";
+    WriteFile(stray, "1\n2\n");
+    const timespec anHourAgo[2] = {{std::time(nullptr) - 3600, 0}, {std::time(nullptr) - 3600, 0}};
+    utimensat(AT_FDCWD, stray.c_str(), anHourAgo, 0);
+    WriteFile(PrefsFolder() + "/Notes.txt.saving-Xy12Zq", "mine");
+    WriteFile(CurrentPrefs() + ".backup", "mine");
     PlumdropApp& a = Open();
     a.Event_Close();
-    EXPECT_FALSE(Exists(CurrentPrefs() + ".Xy12Zq"));
-    EXPECT_TRUE(Exists(PrefsFolder() + "/Notes.txt.Xy12Zq"));
+    EXPECT_FALSE(Exists(stray));
+    EXPECT_TRUE(Exists(PrefsFolder() + "/Notes.txt.saving-Xy12Zq"));
+    EXPECT_TRUE(Exists(CurrentPrefs() + ".backup"));
     EXPECT_EQ(ReadFile(CurrentPrefs()), "1\n2\n1\n0\n1\n0\n12\n");
 }
 

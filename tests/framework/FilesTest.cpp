@@ -17,6 +17,7 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <ctime>
 #include <fstream>
 #include <algorithm>
 #include <cerrno>
@@ -81,6 +82,28 @@ TEST_F(FilesTest, FolderItemsNameTheirPartsAndCreateParents) {
     // A file where a folder should go.
     WriteAll(root.Child("file").Path(), "x");
     EXPECT_THROW(root.Child("file").Child("sub").CreateFolder(), fw::IOException);
+    EXPECT_EQ(root.Child("file").Count(), 0);
+}
+
+bool AsNobody(const std::function<bool()>& body);
+
+// A folder that cannot be listed is never counted as empty (it might be moved or removed as
+// such). As root every folder can be listed, so this runs as an ordinary user.
+TEST_F(FilesTest, AFolderThatCannotBeListedIsNotEmpty) {
+    const fw::FolderItem folder = root.Child("closed");
+    folder.CreateFolder();
+    WriteAll(folder.Child("mine.txt").Path(), "x");
+    chmod(tmp.path().toUtf8().constData(), 0777);
+    chmod(folder.Path().c_str(), 0300);
+    const bool threw = AsNobody([&] {
+        try {
+            return folder.Count() < 0;
+        } catch (const fw::IOException&) {
+            return true;
+        }
+    });
+    chmod(folder.Path().c_str(), 0700);
+    EXPECT_TRUE(threw);
 }
 
 TEST_F(FilesTest, TextStreamsReadLinesAndWriteAtomically) {
@@ -438,11 +461,28 @@ TEST_F(FilesTest, AReadOnlySubfolderKeepsTheFolderWhereItIs) {
     EXPECT_FALSE(fw::SpecialFolder::Trash().Child("files").Child("Orvanel").Exists());
 }
 
-// An item on another file system goes to that file system's own trash, by a rename.
-TEST_F(FilesTest, AnItemOnAnotherFileSystemGoesToItsOwnTrash) {
+// An item on another file system goes to that file system's own trash, by a rename: the
+// shared "$topdir/.Trash/$uid" when ".Trash" is a sticky folder, else "$topdir/.Trash-$uid".
+// That trash is made on the first move; a name the user's own trash holds does not count.
+// The note gives the path from the top of that file system.
+struct TopTrashCase {
+    const char* name;
+    int sharedMode;  // of "$topdir/.Trash"; 0 = none
+    bool shared;     // the shared one is used
+};
+void PrintTo(const TopTrashCase& c, std::ostream* os) { *os << c.name; }
+class TopTrashTest : public FilesTest, public ::testing::WithParamInterface<TopTrashCase> {};
+
+TEST_P(TopTrashTest, AnItemOnAnotherFileSystemGoesToItsOwnTrash) {
+    const TopTrashCase& c = GetParam();
     const std::string mount = root.Child("volume").Path();
     TinyDisk disk(mount, "1m");
     if (!disk.Mounted()) GTEST_SKIP() << "cannot mount a tmpfs here (needs root and mount rights)";
+    if (c.sharedMode) {
+        ASSERT_EQ(mkdir((mount + "/.Trash").c_str(), 0777), 0);
+        chmod((mount + "/.Trash").c_str(), c.sharedMode);
+    }
+    fw::SpecialFolder::Trash().Child("files").Child("Orvanel").CreateFolder();
     const fw::FolderItem folder = fw::FolderItem(mount).Child("Orvanel");
     folder.Child("sub").CreateFolder();
     WriteAll(folder.Child("sub").Child("x.txt").Path(), "x");
@@ -452,13 +492,16 @@ TEST_F(FilesTest, AnItemOnAnotherFileSystemGoesToItsOwnTrash) {
     EXPECT_FALSE(folder.TrashHoldsItsName());
     folder.MoveToTrash();
 
-    const std::string trash = mount + "/.Trash-" + std::to_string(geteuid());
+    const std::string uid = std::to_string(geteuid());
+    const std::string trash = c.shared ? mount + "/.Trash/" + uid : mount + "/.Trash-" + uid;
     struct stat after {};
     ASSERT_EQ(stat((trash + "/files/Orvanel/sub/x.txt").c_str(), &after), 0);
     EXPECT_EQ(after.st_ino, before.st_ino);  // renamed, not copied
     EXPECT_FALSE(folder.Exists());
-    EXPECT_NE(ReadAll(trash + "/info/Orvanel.trashinfo").find("Path=" + mount + "/Orvanel\n"), std::string::npos);
-    EXPECT_FALSE(fw::SpecialFolder::Trash().Exists());
+    EXPECT_EQ(ReadAll(trash + "/info/Orvanel.trashinfo").rfind("[Trash Info]\nPath=Orvanel\nDeletionDate=", 0), 0u)
+        << ReadAll(trash + "/info/Orvanel.trashinfo");
+    EXPECT_TRUE(fw::SpecialFolder::Trash().Child("files").Child("Orvanel").IsFolder());
+    EXPECT_FALSE(fw::SpecialFolder::Trash().Child("info").Exists());
     struct stat st {};
     stat(trash.c_str(), &st);
     EXPECT_EQ(st.st_mode & 0777, 0700u);
@@ -468,6 +511,12 @@ TEST_F(FilesTest, AnItemOnAnotherFileSystemGoesToItsOwnTrash) {
     EXPECT_THROW(folder.MoveToTrash(), fw::IOException);
     EXPECT_TRUE(folder.Exists());
 }
+
+INSTANTIATE_TEST_SUITE_P(Trashes, TopTrashTest,
+                         ::testing::Values(TopTrashCase{"OwnTrash", 0, false},
+                                           TopTrashCase{"SharedStickyTrash", 01777, true},
+                                           TopTrashCase{"SharedTrashWithoutStickyBit", 0777, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // A note in "info" whose item is not in "files" (a stop at the wrong moment) holds no name.
 TEST_F(FilesTest, ANoteWithoutItsItemDoesNotBlockTheName) {
@@ -528,18 +577,25 @@ TEST_F(FilesTest, ReadingStopsAtTheLimit) {
     EXPECT_EQ(in->ReadLine(), std::nullopt);
 }
 
-// A stop during a save leaves "<name>.XXXXXX" behind; the next successful save removes what
-// it can tell is its own and no longer being written.
+void Age(const std::string& path, int seconds = 3600);
+
+// A stop during a save leaves "<name>.saving-XXXXXX" behind; the next successful save removes
+// what it can tell is its own and no longer being written.
 TEST_F(FilesTest, ASuccessfulSaveRemovesItsOwnLeftovers) {
     const fw::FolderItem folder = root.Child("prefs");
     folder.CreateFolder();
-    const std::vector<std::string> others = {"Ztb10 Prefs.txt.bak", "Ztb10 Prefs.txt.Ab12C", "Ztb10 Prefs.txt.Ab12Cde",
-                                             "Ztb9 Prefs.txt.Ab12Cd", "Other.Ab12Cd", "Ztb10 Prefs.txt.Busy12"};
+    const std::vector<std::string> others = {"Ztb10 Prefs.txt.bak", "Ztb10 Prefs.txt.saving-Ab12C",
+                                             "Ztb10 Prefs.txt.saving-Ab12Cde", "Ztb9 Prefs.txt.saving-Ab12Cd",
+                                             "Other.saving-Ab12Cd", "Ztb10 Prefs.txt.Ab12Cd",
+                                             "Ztb10 Prefs.txt.saving-Busy12", "Ztb10 Prefs.txt.saving-Young1"};
     for (const auto& name : others) WriteAll(folder.Child(name).Path(), "keep");
-    WriteAll(folder.Child("Ztb10 Prefs.txt.Ab12Cd").Path(), "");
-    WriteAll(folder.Child("Ztb10 Prefs.txt.zzzzzz").Path(), "1\n");
+    WriteAll(folder.Child("Ztb10 Prefs.txt.saving-Ab12Cd").Path(), "");
+    WriteAll(folder.Child("Ztb10 Prefs.txt.saving-zzzzzz").Path(), "1\n");
+    // Left by earlier runs, except the young one: another save may have only just made it.
+    for (const auto& name : Names(folder.Path()))
+        if (name != "Ztb10 Prefs.txt.saving-Young1") Age(folder.Child(name).Path());
     // Another save still writing its temporary file.
-    const int busy = open(folder.Child("Ztb10 Prefs.txt.Busy12").Path().c_str(), O_RDONLY);
+    const int busy = open(folder.Child("Ztb10 Prefs.txt.saving-Busy12").Path().c_str(), O_RDONLY);
     ASSERT_EQ(flock(busy, LOCK_EX), 0);
 
     WriteLines(folder.Child("Ztb10 Prefs.txt"), {"1"});
@@ -592,6 +648,130 @@ TEST_F(FilesTest, FolderNamesThatAreNotUtf8StayAsTheyAre) {
     const std::string note = ReadAll(data + "/Trash/info/Gr\xf6\xdf" "e.txt.trashinfo");
     EXPECT_NE(note.find("conf%FF%FE/Orvanel/Gr%F6%DFe.txt\n"), std::string::npos) << note;
     EXPECT_EQ(Names(tmp.path().toStdString()), (std::vector<std::string>{"conf\xff\xfe", "data\xe9"}));
+}
+
+}  // namespace
+
+namespace {
+
+// Sets a file's modification time `seconds` into the past, as a leftover of an earlier run has.
+void Age(const std::string& path, int seconds) {
+    const timespec when[2] = {{std::time(nullptr) - seconds, 0}, {std::time(nullptr) - seconds, 0}};
+    utimensat(AT_FDCWD, path.c_str(), when, 0);
+}
+
+// The player's own copies beside the settings file, however much their names look like a
+// temporary file of the writer, are never removed by a save.
+TEST_F(FilesTest, ASaveKeepsThePlayersOwnCopies) {
+    const fw::FolderItem folder = root.Child("prefs");
+    folder.CreateFolder();
+    const std::vector<std::string> copies = {"Ztb10 Prefs.txt.backup", "Ztb10 Prefs.txt.Copy01",
+                                             "Ztb10 Prefs.txt.old123", "Ztb10 Prefs.txt.before"};
+    for (const auto& name : copies) {
+        WriteAll(folder.Child(name).Path(), "1\n2\n1\n0\n1\n0\n12\n");
+        Age(folder.Child(name).Path());
+    }
+    WriteLines(folder.Child("Ztb10 Prefs.txt"), {"1"});
+    std::vector<std::string> expected = copies;
+    expected.push_back("Ztb10 Prefs.txt");
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(Names(folder.Path()), expected);
+}
+
+// A settings file the player made read-only is not replaced (the folder would allow it): the
+// save fails and the file stays as it was, also when it is reached through a link.
+TEST_F(FilesTest, AReadOnlySettingsFileIsNotReplaced) {
+    for (const char* name : {"Ztb10 Prefs.txt", "link"}) {
+        SCOPED_TRACE(name);
+        const fw::FolderItem folder = root.Child("prefs");
+        folder.CreateFolder();
+        const fw::FolderItem file = folder.Child("Ztb10 Prefs.txt");
+        WriteAll(file.Path(), "pinned\n");
+        if (std::string(name) == "link") {
+            std::filesystem::rename(file.Path(), root.Child("pinned.txt").Path());
+            ASSERT_EQ(symlink("../pinned.txt", file.Path().c_str()), 0);
+        }
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(tmp.path().toStdString()))
+            chmod(entry.path().c_str(), entry.is_directory() ? 0777 : 0444);
+        chmod(tmp.path().toUtf8().constData(), 0777);
+        const bool refused = AsNobody([&] {
+            try {
+                WriteLines(file, {"new"});
+            } catch (const fw::IOException&) {
+                return true;
+            }
+            return false;
+        });
+        EXPECT_TRUE(refused);
+        EXPECT_EQ(ReadAll(file.Path()), "pinned\n");
+        EXPECT_EQ(folder.Count(), 1);
+        std::filesystem::remove_all(folder.Path());
+        std::filesystem::remove(root.Child("pinned.txt").Path());
+    }
+}
+
+// A save's clean-up of leftovers must not take the temporary file of another save that is
+// running at the same moment (a second copy of the program quitting), at any step of it.
+class SaveAtTheSameMoment : public fw::FileSystem {
+public:
+    enum class Step { JustCreated, AboutToReplace };
+    SaveAtTheSameMoment(fw::FolderItem file, Step step) : file_(std::move(file)), step_(step) {
+        fw::testing::SetFileSystem(this);
+    }
+    ~SaveAtTheSameMoment() override { fw::testing::SetFileSystem(nullptr); }
+    bool otherSaved = false;
+
+    int CreateNew(const std::string& path, unsigned mode, int* fd) override {
+        const int e = fw::FileSystem::CreateNew(path, mode, fd);
+        if (e == 0 && step_ == Step::JustCreated) OtherSave();
+        return e;
+    }
+    int Rename(const std::string& from, const std::string& to, bool noReplace) override {
+        if (step_ == Step::AboutToReplace) OtherSave();
+        return fw::FileSystem::Rename(from, to, noReplace);
+    }
+
+private:
+    // The other copy saves once, completely, in the middle of this one's save.
+    void OtherSave() {
+        if (busy_ || otherSaved) return;
+        busy_ = true;
+        WriteLines(file_, {"other"});
+        otherSaved = true;
+        busy_ = false;
+    }
+    fw::FolderItem file_;
+    Step step_;
+    bool busy_ = false;
+};
+
+TEST_F(FilesTest, AnotherSaveAtTheSameMomentLeavesThisOneWhole) {
+    for (auto step : {SaveAtTheSameMoment::Step::JustCreated, SaveAtTheSameMoment::Step::AboutToReplace}) {
+        SCOPED_TRACE(int(step));
+        const fw::FolderItem file = root.Child("prefs").Child("Ztb10 Prefs.txt");
+        WriteLines(file, {"old"});
+        SaveAtTheSameMoment other(file, step);
+        EXPECT_NO_THROW(WriteLines(file, {"this"}));
+        EXPECT_TRUE(other.otherSaved);
+        EXPECT_EQ(ReadAll(file.Path()), "this\n");
+        EXPECT_EQ(Names(root.Child("prefs").Path()), std::vector<std::string>{"Ztb10 Prefs.txt"});
+    }
+}
+
+// A link to "../mine/settings.txt" in a preference folder that is itself a link: ".." is taken
+// from where the folder really is, as every reader of the link takes it.
+TEST_F(FilesTest, ALinkInALinkedFolderIsFollowedWhereTheFolderReallyIs) {
+    root.Child("deep").Child("er").Child("prefs").CreateFolder();
+    root.Child("deep").Child("er").Child("mine").CreateFolder();
+    WriteAll(root.Child("deep").Child("er").Child("mine").Child("settings.txt").Path(), "old\n");
+    ASSERT_EQ(symlink("deep/er/prefs", root.Child("prefs").Path().c_str()), 0);
+    const fw::FolderItem link = root.Child("prefs").Child("Ztb10 Prefs.txt");
+    ASSERT_EQ(symlink("../mine/settings.txt", link.Path().c_str()), 0);
+    ASSERT_EQ(ReadAll(link.Path()), "old\n");
+
+    WriteLines(link, {"new"});
+    EXPECT_EQ(ReadAll(link.Path()), "new\n");
+    EXPECT_FALSE(root.Child("mine").Exists());
 }
 
 }  // namespace
