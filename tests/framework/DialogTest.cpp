@@ -15,6 +15,7 @@ namespace {
 
 class DialogTest : public ::testing::Test {
 protected:
+    void SetUp() override { fw::testing::ClearModalLog(); }  // what earlier tests showed is theirs
     void TearDown() override {
         while (fw::WindowCount() > 0) fw::WindowAt(0)->Close();
         fw::testing::ProcessEvents();
