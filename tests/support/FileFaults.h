@@ -1,6 +1,7 @@
-// Failures of the file system for tests: a double of the file layer's system calls that fails
-// on demand (also where the test runs as root, or where nothing can be mounted), and a tiny
-// tmpfs that can be filled up for a real full disk where the test may mount one.
+// Failures of the file system for tests: a double of the file layer's system calls that fails,
+// or kills the process, on demand (also where the test runs as root, or where nothing can be
+// mounted), and a tiny tmpfs that can be filled up for a real full disk where the test may
+// mount one.
 #pragma once
 
 #include <map>
