@@ -45,8 +45,9 @@ public:
     bool WndwWinnerItem_Action();
 
     // --- preference file ----------------------------------------------------------------
-    // Writes the seven lines; throws IOException when they cannot be written whole, and the old
-    // file then stays as it was.
+    // Writes the seven lines; throws IOException when they cannot be written whole, or when the
+    // file is there but cannot be read, and the old file then stays as it was. A device, pipe or
+    // socket in the file's place (also behind a link) stays too, and only standard error says so.
     void SavePrefs();
     // Reads the current file, or the older one when only that is readable, then checks the
     // values. Needs the defaults and WndwSizeAvailableVar set; never throws.

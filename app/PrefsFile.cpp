@@ -51,6 +51,16 @@ std::array<std::optional<int64_t>, kLines> ReadLines(const fw::FolderItem& file)
 // device in its place counts as no file (reading a pipe would wait for a writer).
 bool IsReadableFile(const fw::FolderItem& item) { return item.IsRegularFile() && item.IsReadable(); }
 
+// Throws when the file cannot be read: the player's values in it were never read, so the
+// defaults must not replace them.
+void ExpectReadable(const fw::FolderItem& file) {
+    try {
+        fw::TextInputStream::Open(file, kMaxBytes);
+    } catch (const fw::IOException& e) {
+        throw fw::IOException(std::string(e.what()) + "; a file that cannot be read is not replaced");
+    }
+}
+
 }  // namespace
 
 void PlumdropApp::SavePrefs() {
@@ -61,6 +71,7 @@ void PlumdropApp::SavePrefs() {
         target = f->Child(kCurrentFile).Path();
         if (!f->Exists()) f->CreateFolder();
         f_prefs = f->Child(kCurrentFile);
+        if (f_prefs->IsRegularFile()) ExpectReadable(*f_prefs);
         // Replaces the old file only once every line is written.
         auto out = fw::TextOutputStream::Create(*f_prefs);
         out->WriteLine("1");
@@ -69,6 +80,9 @@ void PlumdropApp::SavePrefs() {
         out->WriteLine(fw::Str(LastPrefsTbVar));
         out->WriteLine(fw::Str(ShTSize));
         out->Close();
+    } catch (const fw::NotAPlainFileException& e) {
+        // A link to a device is the player's own way to discard the settings: no failure.
+        std::cerr << "Plumdrop: the preferences were not saved: " << e.what() << std::endl;
     } catch (const std::exception& e) {
         // The old file, if any, stays as it was; the caller reports the failure.
         const std::string what = e.what();
@@ -80,7 +94,8 @@ void PlumdropApp::SavePrefs() {
 void PlumdropApp::ReadPrefsPre() {
     try {
         f = fw::SpecialFolder::ApplicationData().Child(kPrefsFolder);
-        if (f->Exists() && f->IsReadable()) {
+        // The files are opened by name: a folder that cannot be listed still lets them be read.
+        if (f->IsFolder()) {
             // The current file wins when both are there.
             if (f_prefs = f->Child(kCurrentFile); IsReadableFile(*f_prefs)) {
                 ReadPrefs100();

@@ -54,4 +54,10 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// A file was not replaced because a device, pipe or socket is in its place.
+class NotAPlainFileException : public IOException {
+public:
+    using IOException::IOException;
+};
+
 }  // namespace fw

@@ -18,6 +18,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -211,7 +212,8 @@ std::string PercentEncoded(const std::string& bytes) {
 }
 
 std::string LocalTimeNow() {
-    const std::time_t now = std::time(nullptr);
+    // The system clock itself: the coarse one behind std::time can lag it across a second.
+    const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
     std::tm local{};
     localtime_r(&now, &local);
     char text[32];
@@ -313,6 +315,7 @@ int CopyTree(const std::string& from, const std::string& to) {
         for (const auto& name : names) {
             if (int e = CopyTree(Join(from, name), Join(to, name))) return e;
         }
+        SyncFolder(to);
         ::chmod(to.c_str(), (st.st_mode & 07777) | S_IRWXU);
         return 0;
     }
@@ -393,12 +396,16 @@ std::string RandomSuffix() {
 
 std::string TemporaryPrefix(const std::string& fileName) { return fileName + kTemporaryMark; }
 
-bool IsTemporaryOf(const std::string& name, const std::string& fileName) {
-    const std::string prefix = TemporaryPrefix(fileName);
+// `prefix` and then exactly a suffix of RandomSuffix's form.
+bool IsPrefixAndSuffix(const std::string& name, const std::string& prefix) {
     if (name.size() != prefix.size() + kSuffixLength || name.compare(0, prefix.size(), prefix) != 0) return false;
     return std::all_of(name.end() - kSuffixLength, name.end(), [](char c) {
         return std::isalnum(static_cast<unsigned char>(c));
     });
+}
+
+bool IsTemporaryOf(const std::string& name, const std::string& fileName) {
+    return IsPrefixAndSuffix(name, TemporaryPrefix(fileName));
 }
 
 // Temporary files of the writer left by an earlier run that was stopped during a save. A writer
@@ -420,6 +427,69 @@ void RemoveLeftovers(const std::string& target) {
         if (::flock(fd, LOCK_EX | LOCK_NB) == 0) Sys().RemoveFile(path);
         ::close(fd);
     }
+}
+
+// --- copies into the trash -----------------------------------------------------------------------
+
+// A copy into a trash is made in its "files" folder as ".partial-copy-XXXXXX" and takes the
+// item's name only when it is whole and on disk, so a stop during the copy never leaves a cut
+// copy under the item's name.
+constexpr const char* kPartialCopyMark = ".partial-copy-";
+
+// A lock on a folder, held while it lives. A copy holds the trash's "files" folder shared while
+// it works; the clean-up takes it exclusively, so it never removes a copy still being made.
+class FolderLock {
+public:
+    FolderLock(const std::string& folder, int operation)
+        : fd_(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {
+        int e = -1;
+        while (fd_ >= 0 && (e = ::flock(fd_, operation)) != 0 && errno == EINTR) {
+        }
+        if (fd_ >= 0 && e != 0) {
+            ::close(fd_);
+            fd_ = -1;
+        }
+    }
+    ~FolderLock() {
+        if (fd_ >= 0) ::close(fd_);
+    }
+    FolderLock(const FolderLock&) = delete;
+    FolderLock& operator=(const FolderLock&) = delete;
+    bool Held() const { return fd_ >= 0; }
+
+private:
+    int fd_;
+};
+
+// Removes the copies that runs stopped during a copy left in the trash. Where no lock can be
+// had (a copy is at work, or the file system has no such locks) everything stays.
+void RemovePartialCopies(const std::string& trash) {
+    const std::string files = Join(trash, "files");
+    const FolderLock lock(files, LOCK_EX | LOCK_NB);
+    if (!lock.Held()) return;
+    std::vector<std::string> names;
+    if (ListFolder(files, names) != 0) return;
+    for (const auto& name : names) {
+        // An item put in the trash under such a name has its note, and is no leftover.
+        if (!IsPrefixAndSuffix(name, kPartialCopyMark) || IsLinkOrThere(Join(trash, "info/" + name + ".trashinfo")))
+            continue;
+        bool ignored = false;
+        RemoveTree(Join(files, name), ignored);
+    }
+}
+
+// --- the atomic writer's checks -------------------------------------------------------------------
+
+// A device, pipe or socket (a link to /dev/null is a common way to discard settings): a save
+// never replaces it, or it would replace the system's own device.
+bool IsSpecialNode(const std::string& path) {
+    struct stat st;
+    return Lstat(path, st) && !S_ISREG(st.st_mode) && !S_ISDIR(st.st_mode) && !S_ISLNK(st.st_mode);
+}
+
+[[noreturn]] void FailNotAPlainFile(const std::string& path, const std::string& target) {
+    throw NotAPlainFileException("a device, pipe or socket is in the file's place and is not replaced: " + path +
+                                 (target != path ? " -> " + target : std::string()));
 }
 
 // The file that a path names in the end, after following links (also to a target that is not
@@ -557,19 +627,28 @@ void FolderItem::MoveToTrash() const {
         Fail("cannot move to the trash", path_, e);
     }
 
-    // Another file system: a whole copy first, and only then the original goes.
+    // Another file system: a whole copy first, under a temporary name until it is complete and
+    // on disk, and only then the original goes.
     const bool isFolder = S_ISDIR(item.st_mode);
     if (::access(FolderOf(source).c_str(), W_OK | X_OK) != 0 || (isFolder && !LooksRemovable(source))) {
         withdrawNote();
         Fail("cannot remove the original from where it is", path_);
     }
-    if ((e = CopyTree(source, target)) != 0) {
-        if (e != EEXIST) {
+    RemovePartialCopies(trash);
+    {
+        const FolderLock copying(filesDir, LOCK_SH);
+        const std::string partial = Join(filesDir, kPartialCopyMark + RandomSuffix());
+        e = CopyTree(source, partial);
+        // EEXIST: that temporary name is another copy's, and nothing was made.
+        const bool made = e != EEXIST;
+        if (e == 0) e = Sys().Rename(partial, target, true);
+        if (e != 0) {
             bool ignored = false;
-            RemoveTree(target, ignored);
+            if (made) RemoveTree(partial, ignored);
+            withdrawNote();
+            Fail("cannot copy to the trash", path_, e);
         }
-        withdrawNote();
-        Fail("cannot copy to the trash", path_, e);
+        SyncFolder(filesDir);
     }
     bool removedAny = false;
     if ((e = RemoveTree(source, removedAny)) != 0) {
@@ -583,6 +662,8 @@ void FolderItem::MoveToTrash() const {
         Fail("copied to the trash, but part of it could not be removed where it was", path_, e);
     }
 }
+
+void RemoveUnfinishedTrashCopies() { RemovePartialCopies(SpecialFolder::Trash().Path()); }
 
 void FolderItem::Remove() const {
     struct stat st;
@@ -682,18 +763,18 @@ std::unique_ptr<TextInputStream> TextInputStream::Open(const FolderItem& file, s
 std::optional<std::string> TextInputStream::ReadLine() {
     Impl& d = *d_;
     if (d.pos >= d.data.size()) return std::nullopt;
-    const size_t end = d.data.find('\n', d.pos);
-    std::string line;
+    // Older files of other systems end their lines in CR alone, or in CR LF.
+    const size_t end = d.data.find_first_of("\r\n", d.pos);
     if (end == std::string::npos) {
         const bool whole = !d.cut;  // the last line of the file, or one the limit cut
-        line = d.data.substr(d.pos);
+        std::string line = d.data.substr(d.pos);
         d.pos = d.data.size();
         if (!whole) return std::nullopt;
-    } else {
-        line = d.data.substr(d.pos, end - d.pos);
-        d.pos = end + 1;
+        return line;
     }
-    while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) line.pop_back();
+    std::string line = d.data.substr(d.pos, end - d.pos);
+    d.pos = end + 1;
+    if (d.data[end] == '\r' && d.pos < d.data.size() && d.data[d.pos] == '\n') ++d.pos;
     return line;
 }
 
@@ -725,6 +806,7 @@ std::unique_ptr<TextOutputStream> TextOutputStream::Create(const FolderItem& fil
     impl->target = FollowLinks(file.Path());
     const FolderItem target(impl->target);
     if (target.IsFolder()) Fail("a folder is in the file's place", file.Path());
+    if (IsSpecialNode(impl->target)) FailNotAPlainFile(file.Path(), impl->target);
     // A file made read-only is not to be replaced, though its folder would allow it.
     if (target.Exists() && !target.IsWriteable()) Fail("cannot write", file.Path(), EACCES);
     if (auto parent = target.Parent(); parent && !parent->IsFolder()) {
@@ -764,10 +846,13 @@ void TextOutputStream::Close() {
     const int closed = Sys().Close(d.fd);
     d.fd = -1;
     if (e == 0) e = closed;
-    if (e == 0) e = Sys().Rename(d.temporary, d.target, false);
-    if (e != 0) Sys().RemoveFile(d.temporary);
+    // A device may have taken the file's place since Create.
+    const bool special = e == 0 && IsSpecialNode(d.target);
+    if (e == 0 && !special) e = Sys().Rename(d.temporary, d.target, false);
+    if (e != 0 || special) Sys().RemoveFile(d.temporary);
     if (d.lockFd >= 0) ::close(d.lockFd);
     d.lockFd = -1;
+    if (special) FailNotAPlainFile(d.target, d.target);
     if (e != 0) Fail("cannot write", d.target, e);
     SyncFolder(FolderOf(d.target));
     RemoveLeftovers(d.target);

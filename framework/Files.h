@@ -37,9 +37,10 @@ public:
     // Each throws IOException on failure.
     void CreateFolder() const;   // also creates missing parents
     // To the freedesktop trash of the item's own file system where there is one, so that the
-    // move is a rename; otherwise a complete copy into the user's trash, and only then the
-    // original is removed. Refuses a name the trash already holds. On failure the item stays
-    // where it is, except that a copy is kept once any part of the original is gone.
+    // move is a rename; otherwise a copy into the user's trash under a temporary name, which
+    // takes the item's name only once it is complete and on disk, and only then the original
+    // is removed. Refuses a name the trash already holds. On failure the item stays where it
+    // is, except that a copy is kept once any part of the original is gone.
     void MoveToTrash() const;
     // Whether the trash this item would go to holds an item of its name (a note left
     // without its item does not count).
@@ -49,6 +50,10 @@ public:
 private:
     std::string path_;
 };
+
+// Removes what a copy into the user's trash left under its temporary name when the program
+// was stopped during it (never a copy still being made). Never throws.
+void RemoveUnfinishedTrashCopies();
 
 namespace SpecialFolder {
 // $XDG_CONFIG_HOME, else ~/.config.
@@ -66,7 +71,7 @@ public:
     // following links) or cannot be opened for reading; never waits for a writer.
     static std::unique_ptr<TextInputStream> Open(const FolderItem& file, size_t maxBytes = 1 << 20);
     ~TextInputStream();
-    // Next line without its line end; nullopt at the end of the file.
+    // Next line without its line end (LF, CR LF or CR alone); nullopt at the end of the file.
     std::optional<std::string> ReadLine();
     void Close();
 
@@ -79,17 +84,20 @@ private:
 
 // Writes a file atomically: nothing replaces the old file until Close succeeds, so a crash or
 // a full disk never leaves a half-written file. Missing parent folders are created. A file that
-// is a link is followed, and the link's target is replaced. The new file is written beside the
-// old one as "<name>.saving-XXXXXX"; a successful Close also removes such leftovers of earlier
-// runs (not those of a save still at work).
+// is a link is followed, and the link's target is replaced. Only a plain file is ever replaced:
+// a device, pipe or socket in its place (or behind the link) stays as it is. The new file is
+// written beside the old one as "<name>.saving-XXXXXX"; a successful Close also removes such
+// leftovers of earlier runs (not those of a save still at work).
 class TextOutputStream {
 public:
-    // Throws IOException when the file cannot be created, or is there and not writeable.
+    // Throws IOException when the file cannot be created, or is there and not writeable, and
+    // NotAPlainFileException when a device, pipe or socket is in its place.
     static std::unique_ptr<TextOutputStream> Create(const FolderItem& file);
     ~TextOutputStream();  // without Close, the old file stays untouched
     void WriteLine(const std::string& line);
-    // Commits; throws IOException when any write, sync or the replacement failed, and then
-    // the old file is as it was and no temporary file is left.
+    // Commits; throws IOException when any write, sync or the replacement failed (and
+    // NotAPlainFileException when a device, pipe or socket has taken the file's place since
+    // Create), and then the old file is as it was and no temporary file is left.
     void Close();
 
     struct Impl;

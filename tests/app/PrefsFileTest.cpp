@@ -1,6 +1,7 @@
 // The preference file: reading it at start-up whatever state it is in, and writing it at quit.
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -98,6 +99,11 @@ const PrefsCase kCases[] = {
      {1920, 1050}, kDefaults},
     {"WindowsLineEnds", [] { WriteFile(CurrentPrefs(), "1\r\n1\r\n0\r\n1\r\n2\r\n1\r\n12\r\n"); }, {1920, 1050},
      {{1, 0, 1}, 2, 1}},
+    // Lines ending in CR alone, as older files of the original platform have them.
+    {"CarriageReturnLineEnds", [] { WriteFile(CurrentPrefs(), "1\r1\r0\r1\r2\r1\r12\r"); }, {1920, 1050},
+     {{1, 0, 1}, 2, 1}},
+    {"OlderFileWithCarriageReturnLineEnds", [] { WriteFile(OlderPrefs(), "1\r0\r0\r1\r2\r1\r24"); }, {1920, 1050},
+     {{0, 0, 1}, 2, 1}},
     {"SizeZeroBecomesOne", [] { WriteFile(CurrentPrefs(), "1\n2\n1\n0\n0\n0\n12\n"); }, {1920, 1050}, kDefaults},
     {"SizeSevenBecomesOne", [] { WriteFile(CurrentPrefs(), "1\n2\n1\n0\n7\n0\n12\n"); }, {1920, 1050}, kDefaults},
     {"SizeMinusTwoBecomesOne", [] { WriteFile(CurrentPrefs(), "1\n2\n1\n0\n-2\n0\n12\n"); }, {1920, 1050},
@@ -229,13 +235,19 @@ TEST_F(AppTest, SettingsSurviveAQuitAndANewStart) {
     EXPECT_EQ(Fenster1::Instance().Width(), 1036);
 }
 
+// Whatever its line ends, the current file is written with LF.
 TEST_F(AppTest, OlderFileStaysAndTheCurrentOneIsWrittenBesideIt) {
-    const std::string older = "1\n0\n0\n1\n2\n1\n24\n";
-    WriteFile(OlderPrefs(), older);
-    PlumdropApp& a = Open();
-    a.Event_Close();
-    EXPECT_EQ(ReadFile(OlderPrefs()), older);
-    EXPECT_EQ(ReadFile(CurrentPrefs()), "1\n0\n0\n1\n2\n1\n12\n");
+    for (const std::string end : {"\n", "\r", "\r\n"}) {
+        SCOPED_TRACE(end == "\n" ? "LF" : end == "\r" ? "CR" : "CR LF");
+        ResetFolders();
+        const std::string older = "1" + end + "0" + end + "0" + end + "1" + end + "2" + end + "1" + end + "24" + end;
+        WriteFile(OlderPrefs(), older);
+        PlumdropApp& a = Open();
+        a.Event_Close();
+        EXPECT_EQ(ReadFile(OlderPrefs()), older);
+        EXPECT_EQ(ReadFile(CurrentPrefs()), "1\n0\n0\n1\n2\n1\n12\n");
+        CloseAllWindows();
+    }
 }
 
 TEST_F(AppTest, SavingTwiceLeavesOneFileOfSevenLines) {
@@ -271,6 +283,104 @@ void ExpectOneSaveFailureReported(const std::string& stderrText) {
                             [](const std::string& m) { return m.find("Ztb10 Prefs.txt") != std::string::npos; }),
               1);
 }
+
+// Settings that cannot be read are never replaced at quit: the failure is reported once. A folder
+// that cannot be listed is no reason to give up: its files are read, and saved, by name. As root
+// every file can be read, so the start and the quit run as an ordinary user owning the folder.
+struct UnreadableCase {
+    const char* name;
+    mode_t folderMode;
+    mode_t fileMode;
+    bool readable;
+};
+void PrintTo(const UnreadableCase& c, std::ostream* os) { *os << c.name; }
+class UnreadableSettingsTest : public AppTest, public ::testing::WithParamInterface<UnreadableCase> {};
+
+TEST_P(UnreadableSettingsTest, AreNeverReplaced) {
+    const UnreadableCase& c = GetParam();
+    const std::string old = "1\n1\n0\n1\n1\n2\n12\n";
+    WriteFile(CurrentPrefs(), old);
+    ShowAll(CurrentPrefs());
+    const bool asRoot = geteuid() == 0;
+    if (asRoot) {
+        ASSERT_EQ(chown(PrefsFolder().c_str(), 65534, 65534), 0);
+        ASSERT_EQ(chown(CurrentPrefs().c_str(), 65534, 65534), 0);
+    }
+    chmod(CurrentPrefs().c_str(), c.fileMode);
+    chmod(PrefsFolder().c_str(), c.folderMode);
+    PlumdropApp& a = Start();
+    std::string errors;
+    AsOrdinaryUser(asRoot, [&] {
+        a.Event_Open();
+        a.Prefs[0] = 0;
+        ::testing::internal::CaptureStderr();
+        a.Quit();
+        errors = ::testing::internal::GetCapturedStderr();
+    });
+    chmod(PrefsFolder().c_str(), 0777);
+    chmod(CurrentPrefs().c_str(), 0666);
+    if (c.readable) {
+        EXPECT_EQ(a.Prefs, (std::array<int64_t, 3>{0, 0, 1}));
+        EXPECT_EQ(a.LastPrefsTbVar, 2);
+        EXPECT_EQ(ReadFile(CurrentPrefs()), "1\n0\n0\n1\n1\n2\n12\n");
+        EXPECT_TRUE(fw::testing::TakeCaughtErrors().empty()) << errors;
+    } else {
+        EXPECT_EQ(a.Prefs, (std::array<int64_t, 3>{0, 1, 0}));
+        ExpectOneSaveFailureReported(errors);
+        EXPECT_EQ(ReadFile(CurrentPrefs()), old);
+    }
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(PrefsFolder()), {}), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, UnreadableSettingsTest,
+                         ::testing::Values(UnreadableCase{"FileWithoutReadPermission", 0777, 0200, false},
+                                           UnreadableCase{"FolderThatCannotBeListed", 0300, 0644, true},
+                                           UnreadableCase{"BothAtOnce", 0300, 0200, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A pipe in the file's place, or a link to a device (the player's own way to discard the
+// settings), stays as it is at quit: nothing is saved, and one line on standard error says why,
+// without a message box.
+struct NodeAtQuitCase {
+    const char* name;
+    bool device;
+};
+void PrintTo(const NodeAtQuitCase& c, std::ostream* os) { *os << c.name; }
+class NodeAtQuitTest : public AppTest, public ::testing::WithParamInterface<NodeAtQuitCase> {};
+
+TEST_P(NodeAtQuitTest, StaysAndOnlyStandardErrorTellsWhy) {
+    std::filesystem::create_directories(PrefsFolder());
+    const bool device = GetParam().device;
+    const std::string node = device ? ConfigHome() + "/null" : CurrentPrefs();
+    if (device) {
+        if (mknod(node.c_str(), S_IFCHR | 0666, makedev(1, 3)) != 0) GTEST_SKIP() << "cannot make a device here (needs root)";
+        ASSERT_EQ(symlink(node.c_str(), CurrentPrefs().c_str()), 0);
+    } else {
+        ASSERT_EQ(mkfifo(node.c_str(), 0644), 0);
+    }
+    PlumdropApp& a = Open();
+    a.SelectBgPict_Action(0);
+
+    ::testing::internal::CaptureStderr();
+    a.Quit();
+    const std::string errors = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(std::count(errors.begin(), errors.end(), '\n'), 1) << errors;
+    EXPECT_NE(errors.find("Ztb10 Prefs.txt"), std::string::npos) << errors;
+    EXPECT_TRUE(fw::testing::TakeCaughtErrors().empty());
+    EXPECT_EQ(fw::testing::Messages(), std::vector<std::string>{});
+    struct stat st {};
+    ASSERT_EQ(lstat(node.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & S_IFMT, device ? S_IFCHR : S_IFIFO);
+    if (device) {
+        EXPECT_EQ(st.st_rdev, makedev(1, 3));
+    }
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(PrefsFolder()), {}), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Nodes, NodeAtQuitTest,
+                         ::testing::Values(NodeAtQuitCase{"PipeInItsPlace", false},
+                                           NodeAtQuitCase{"LinkToADevice", true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(AppTest, AFailedSaveIsReportedAndTheQuitGoesOn) {
     // A file where the preference folder belongs: nothing can be written there.

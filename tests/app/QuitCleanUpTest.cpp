@@ -117,6 +117,15 @@ TEST_F(QuitTest, AStaleTrashNoteDoesNotBlockTheMove) {
     EXPECT_EQ(fw::testing::Messages(), std::vector<std::string>{kMovedMessage});
 }
 
+// A copy into the trash that a stop cut short is left under a temporary name; the next quit
+// removes it.
+TEST_F(QuitTest, ACutCopyLeftInTheTrashIsRemoved) {
+    WriteFile(TrashFiles() + "/.partial-copy-Ab12Cd/Plumdrop Prefs.txt", "cut");
+    Quit();
+    EXPECT_FALSE(Exists(TrashFiles() + "/.partial-copy-Ab12Cd"));
+    EXPECT_EQ(fw::testing::Messages(), std::vector<std::string>{});
+}
+
 TEST_F(QuitTest, OtherFilesKeepTheFolder) {
     PutOlderFiles();
     WriteFile(MakerFolder() + "/Notes.txt", "mine");

@@ -10,13 +10,19 @@
 #include <QTemporaryDir>
 #include <QUrl>
 
+#include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/file.h>
+#include <sys/sysmacros.h>
+#include <sys/un.h>
 #include <sys/wait.h>
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <chrono>
+#include <csignal>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <fstream>
 #include <algorithm>
@@ -135,6 +141,33 @@ TEST_F(FilesTest, TextStreamsReadLinesAndWriteAtomically) {
     EXPECT_THROW(fw::TextInputStream::Open(root.Child("prefs")), fw::IOException);
 }
 
+// Lines end in LF, CR LF or CR alone (older files of other systems), in any mix.
+TEST_F(FilesTest, LinesEndInLfCrLfOrCrAlone) {
+    const std::pair<std::string, std::vector<std::string>> cases[] = {
+        {"1\n2\n", {"1", "2"}},
+        {"1\r\n2\r\n", {"1", "2"}},
+        {"1\r2\r", {"1", "2"}},
+        {"1\r2", {"1", "2"}},
+        {"1\r\r\n\n3\r\n\r", {"1", "", "", "3", ""}},
+        {"\r", {""}},
+    };
+    const fw::FolderItem file = root.Child("lines.txt");
+    for (const auto& [content, expected] : cases) {
+        SCOPED_TRACE(QByteArray::fromStdString(content).toPercentEncoding().toStdString());
+        WriteAll(file.Path(), content);
+        auto in = fw::TextInputStream::Open(file);
+        std::vector<std::string> lines;
+        while (auto line = in->ReadLine()) lines.push_back(*line);
+        EXPECT_EQ(lines, expected);
+    }
+    // A CR that the limit leaves last still ends its line; what follows the limit is absent.
+    WriteAll(file.Path(), "1\r22\r\n3\r");
+    auto in = fw::TextInputStream::Open(file, 5);
+    EXPECT_EQ(in->ReadLine(), "1");
+    EXPECT_EQ(in->ReadLine(), "22");
+    EXPECT_EQ(in->ReadLine(), std::nullopt);
+}
+
 TEST_F(FilesTest, AFailedWriteThrowsAndLeavesTheOldFile) {
     // A folder in the file's place, and a file in a folder's place.
     root.Child("taken").CreateFolder();
@@ -212,6 +245,9 @@ TEST_F(FilesTest, MoveToTrashRecordsWhereItCameFromAndRefusesANameClash) {
     EXPECT_THROW(folder.MoveToTrash(), fw::IOException);  // nothing there any more
 }
 
+// Whole seconds of the system clock, which also dates the trash notes.
+std::time_t SecondsNow() { return std::chrono::system_clock::to_time_t(std::chrono::system_clock::now()); }
+
 // The info file as the freedesktop trash has it: the original absolute path URL-encoded (UTF-8,
 // "/" kept) and the local deletion time without a zone.
 TEST_F(FilesTest, TrashInfoEncodesThePathAndDatesTheDeletion) {
@@ -230,8 +266,9 @@ TEST_F(FilesTest, TrashInfoEncodesThePathAndDatesTheDeletion) {
         SCOPED_TRACE(name);
         const fw::FolderItem file = folder.Child(name);
         WriteAll(file.Path(), "x");
-        const QDateTime before = QDateTime::currentDateTime().addSecs(-1);
+        const std::time_t before = SecondsNow();
         file.MoveToTrash();
+        const std::time_t after = SecondsNow();
         const fw::FolderItem trash = fw::SpecialFolder::Trash();
         EXPECT_EQ(ReadAll(trash.Child("files").Child(name).Path()), "x");
         const QStringList lines =
@@ -241,9 +278,9 @@ TEST_F(FilesTest, TrashInfoEncodesThePathAndDatesTheDeletion) {
         EXPECT_EQ(lines[0], "[Trash Info]");
         EXPECT_EQ(lines[1].toStdString(), "Path=" + encodedFolder + "/" + encoded);
         EXPECT_TRUE(date.match(lines[2]).hasMatch()) << lines[2].toStdString();
-        const QDateTime when = QDateTime::fromString(lines[2].mid(13), Qt::ISODate);
+        const std::time_t when = QDateTime::fromString(lines[2].mid(13), Qt::ISODate).toSecsSinceEpoch();
         EXPECT_GE(when, before);
-        EXPECT_LE(when, QDateTime::currentDateTime());
+        EXPECT_LE(when, after);
     }
 }
 
@@ -383,7 +420,7 @@ TEST_P(CrossDeviceTest, NoFileIsEverLost) {
     bool moved = false;
     {
         FaultyFileSystem faults;
-        faults.FailOn(Op::Rename, EXDEV, "/Trash/files/");  // only a copy can get there
+        faults.FailOn(Op::Rename, EXDEV, "config/Orvanel");  // only a copy can get there
         c.faults(faults);
         try {
             folder.MoveToTrash();
@@ -404,9 +441,9 @@ TEST_P(CrossDeviceTest, NoFileIsEverLost) {
     EXPECT_EQ(whereItWas == int(files.size()), c.originalWhole);
     EXPECT_EQ(inTrash == int(files.size()), c.copyInTrash);
     EXPECT_EQ(fw::FolderItem(note).Exists(), c.copyInTrash);
-    if (!c.copyInTrash) {
-        EXPECT_FALSE(fw::FolderItem(copy).Exists());
-    }
+    // No copy under a temporary name is left, whole or not.
+    EXPECT_EQ(Names(fw::SpecialFolder::Trash().Child("files").Path()),
+              c.copyInTrash ? std::vector<std::string>{"Orvanel"} : std::vector<std::string>{});
     if (c.moves) {
         EXPECT_FALSE(folder.Exists());
     }
@@ -428,9 +465,66 @@ INSTANTIATE_TEST_SUITE_P(
                         [](FaultyFileSystem& f) { f.FailOn(Op::RemoveFile, EPERM, "config/Orvanel/1.txt"); },
                         false, true, false},
         CrossDeviceCase{"FullTrashKeepsTheItem",
-                        [](FaultyFileSystem& f) { f.FailOn(Op::Write, ENOSPC, "/Trash/files/Orvanel/2/4.txt"); },
+                        [](FaultyFileSystem& f) { f.FailOn(Op::Write, ENOSPC, "/2/4.txt"); },
                         false, true, false}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A kill in the middle of a copy into the trash leaves the cut copy under a temporary name, never
+// under the item's (which would block every later move of it); the next move removes the cut
+// copy and moves the item whole.
+TEST_F(FilesTest, ACopyKilledMidwayIsNotTakenForTheItem) {
+    const fw::FolderItem folder = root.Child("config").Child("Orvanel");
+    folder.Child("sub").CreateFolder();
+    const std::string big(300 * 1024, 'x');  // copied in several writes
+    WriteAll(folder.Child("a.txt").Path(), "a");
+    WriteAll(folder.Child("sub").Child("big.bin").Path(), big);
+    const fw::FolderItem files = fw::SpecialFolder::Trash().Child("files");
+    auto moveAcrossFileSystems = [&](bool killMidway) {
+        FaultyFileSystem faults;
+        faults.FailOn(Op::Rename, EXDEV, "config/Orvanel");
+        if (killMidway) faults.KillOn(Op::Write, "/sub/big.bin");
+        folder.MoveToTrash();
+    };
+    const pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        moveAcrossFileSystems(true);
+        _exit(0);
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << status;
+
+    EXPECT_FALSE(folder.TrashHoldsItsName());
+    EXPECT_EQ(files.Count(), 1);  // the cut copy
+    EXPECT_EQ(ReadAll(folder.Child("sub").Child("big.bin").Path()), big);
+
+    EXPECT_NO_THROW(moveAcrossFileSystems(false));
+    EXPECT_FALSE(folder.Exists());
+    EXPECT_EQ(Names(files.Path()), std::vector<std::string>{"Orvanel"});
+    EXPECT_EQ(ReadAll(files.Child("Orvanel").Child("sub").Child("big.bin").Path()), big);
+}
+
+// The clean-up removes a cut copy, but neither one that a move is still making (it holds the
+// trash's folder) nor an item the trash holds under such a name (it has its note).
+TEST_F(FilesTest, TheCleanUpRemovesOnlyCopiesNoMoveIsMaking) {
+    const fw::FolderItem trash = fw::SpecialFolder::Trash();
+    const std::string cut = trash.Child("files").Child(".partial-copy-Ab12Cd").Path();
+    const std::string item = trash.Child("files").Child(".partial-copy-Zz99Yy").Path();
+    fw::FolderItem(cut).Child("sub").CreateFolder();
+    WriteAll(cut + "/sub/half", "x");
+    WriteAll(item, "mine");
+    trash.Child("info").CreateFolder();
+    WriteAll(trash.Child("info").Child(".partial-copy-Zz99Yy.trashinfo").Path(), "[Trash Info]\n");
+    const int copying = open(trash.Child("files").Path().c_str(), O_RDONLY | O_DIRECTORY);
+    ASSERT_EQ(flock(copying, LOCK_SH), 0);
+    fw::RemoveUnfinishedTrashCopies();
+    EXPECT_TRUE(fw::FolderItem(cut).Exists());
+    close(copying);
+    fw::RemoveUnfinishedTrashCopies();
+    EXPECT_FALSE(fw::FolderItem(cut).Exists());
+    EXPECT_EQ(ReadAll(item), "mine");
+}
 
 // A real read-only subfolder, as an ordinary user (root could delete it): the move across file
 // systems is refused before anything is copied.
@@ -708,6 +802,91 @@ TEST_F(FilesTest, AReadOnlySettingsFileIsNotReplaced) {
         std::filesystem::remove_all(folder.Path());
         std::filesystem::remove(root.Child("pinned.txt").Path());
     }
+}
+
+// Only a plain file is ever replaced by a save: a device, pipe or socket in its place, or behind
+// a link (a link to /dev/null discards the settings), stays as it is, and nothing is left beside it.
+struct NodeCase {
+    const char* name;
+    mode_t type;
+    bool behindALink;
+};
+void PrintTo(const NodeCase& c, std::ostream* os) { *os << c.name; }
+
+// Makes a node of that type; false where the system does not let this test make one.
+bool MakeNode(const std::string& path, mode_t type) {
+    if (type == S_IFIFO) return mkfifo(path.c_str(), 0644) == 0;
+    if (type == S_IFCHR) return mknod(path.c_str(), S_IFCHR | 0666, makedev(1, 3)) == 0;  // a private /dev/null
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    if (path.size() >= sizeof address.sun_path) return false;
+    std::strcpy(address.sun_path, path.c_str());
+    const int fd = socket(AF_UNIX, SOCK_STREAM, 0);
+    const bool made = bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
+    close(fd);
+    return made;
+}
+
+class SpecialNodeTest : public FilesTest, public ::testing::WithParamInterface<NodeCase> {};
+
+TEST_P(SpecialNodeTest, IsNeverReplacedBySaving) {
+    const NodeCase& c = GetParam();
+    const fw::FolderItem folder = root.Child("prefs");
+    folder.CreateFolder();
+    const fw::FolderItem file = folder.Child("Ztb10 Prefs.txt");
+    const std::string node = c.behindALink ? folder.Child("node").Path() : file.Path();
+    if (!MakeNode(node, c.type)) GTEST_SKIP() << "cannot make a " << c.name << " here (a device needs root)";
+    if (c.behindALink) {
+        ASSERT_EQ(symlink("node", file.Path().c_str()), 0);
+    }
+    struct stat before {};
+    ASSERT_EQ(lstat(node.c_str(), &before), 0);
+
+    EXPECT_THROW(WriteLines(file, {"1"}), fw::NotAPlainFileException);
+    struct stat after {};
+    ASSERT_EQ(lstat(node.c_str(), &after), 0);
+    EXPECT_EQ(after.st_mode & S_IFMT, c.type);
+    EXPECT_EQ(after.st_ino, before.st_ino);
+    EXPECT_EQ(after.st_rdev, before.st_rdev);
+    EXPECT_EQ(Names(folder.Path()).size(), c.behindALink ? 2u : 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Nodes, SpecialNodeTest,
+                         ::testing::Values(NodeCase{"Pipe", S_IFIFO, false}, NodeCase{"PipeBehindALink", S_IFIFO, true},
+                                           NodeCase{"Socket", S_IFSOCK, false},
+                                           NodeCase{"SocketBehindALink", S_IFSOCK, true},
+                                           NodeCase{"Device", S_IFCHR, false},
+                                           NodeCase{"DeviceBehindALink", S_IFCHR, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A pipe that takes the file's place while the save is being written is not replaced either.
+class PipeArrivesDuringTheSave : public fw::FileSystem {
+public:
+    explicit PipeArrivesDuringTheSave(std::string target) : target_(std::move(target)) {
+        fw::testing::SetFileSystem(this);
+    }
+    ~PipeArrivesDuringTheSave() override { fw::testing::SetFileSystem(nullptr); }
+    int Sync(int fd) override {
+        std::filesystem::remove(target_);
+        mkfifo(target_.c_str(), 0644);
+        return fw::FileSystem::Sync(fd);
+    }
+
+private:
+    std::string target_;
+};
+
+TEST_F(FilesTest, APipeThatArrivesDuringTheSaveIsNotReplaced) {
+    const fw::FolderItem file = root.Child("prefs").Child("Ztb10 Prefs.txt");
+    WriteLines(file, {"old"});
+    {
+        PipeArrivesDuringTheSave pipe(file.Path());
+        EXPECT_THROW(WriteLines(file, {"new"}), fw::NotAPlainFileException);
+    }
+    struct stat st {};
+    ASSERT_EQ(lstat(file.Path().c_str(), &st), 0);
+    EXPECT_TRUE(S_ISFIFO(st.st_mode));
+    EXPECT_EQ(Names(root.Child("prefs").Path()), std::vector<std::string>{"Ztb10 Prefs.txt"});
 }
 
 // A save's clean-up of leftovers must not take the temporary file of another save that is

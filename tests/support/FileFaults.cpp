@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
 #include <filesystem>
 
 namespace testfiles {
@@ -16,16 +17,24 @@ void FaultyFileSystem::FailOn(Op op, int error, const std::string& pathPart) {
     rules_.push_back({op, error, pathPart});
 }
 
-int FaultyFileSystem::Fault(Op op, const std::string& path, const std::string& other) {
+void FaultyFileSystem::KillOn(Op op, const std::string& pathPart) { rules_.push_back({op, kKill, pathPart}); }
+
+const FaultyFileSystem::Rule* FaultyFileSystem::Match(Op op, const std::string& path, const std::string& other) const {
     for (const Rule& rule : rules_) {
         if (rule.op != op) continue;
         if (rule.pathPart.empty() || path.find(rule.pathPart) != std::string::npos ||
-            (!other.empty() && other.find(rule.pathPart) != std::string::npos)) {
-            ++failures_;
-            return rule.error;
-        }
+            (!other.empty() && other.find(rule.pathPart) != std::string::npos))
+            return &rule;
     }
-    return 0;
+    return nullptr;
+}
+
+int FaultyFileSystem::Fault(Op op, const std::string& path, const std::string& other) {
+    const Rule* rule = Match(op, path, other);
+    if (!rule) return 0;
+    ++failures_;
+    if (rule->error == kKill) ::kill(::getpid(), SIGKILL);
+    return rule->error;
 }
 
 int FaultyFileSystem::CreateNew(const std::string& path, unsigned mode, int* fd) {
@@ -36,6 +45,9 @@ int FaultyFileSystem::CreateNew(const std::string& path, unsigned mode, int* fd)
 }
 
 int FaultyFileSystem::Write(int fd, const char* data, size_t size) {
+    // Killed in the middle of a write: half of it is on the disk.
+    if (const Rule* rule = Match(Op::Write, paths_[fd]); rule && rule->error == kKill)
+        fw::FileSystem::Write(fd, data, size / 2);
     if (int e = Fault(Op::Write, paths_[fd])) return e;
     return fw::FileSystem::Write(fd, data, size);
 }

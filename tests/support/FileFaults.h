@@ -1,6 +1,7 @@
-// Failures of the file system for tests: a double of the file layer's system calls that fails
-// on demand (also where the test runs as root, or where nothing can be mounted), and a tiny
-// tmpfs that can be filled up for a real full disk where the test may mount one.
+// Failures of the file system for tests: a double of the file layer's system calls that fails,
+// or kills the process, on demand (also where the test runs as root, or where nothing can be
+// mounted), and a tiny tmpfs that can be filled up for a real full disk where the test may
+// mount one.
 #pragma once
 
 #include <map>
@@ -25,6 +26,9 @@ public:
     // Makes `op` fail with `error` wherever a path it works on contains `pathPart` ("" = any);
     // the operation then does nothing (a failed close still releases the descriptor).
     void FailOn(Op op, int error, const std::string& pathPart = "");
+    // Kills the process (SIGKILL) at `op` where a path contains `pathPart`, as a player's kill
+    // or a power cut would stop it; a Write first writes half of its bytes. For a test's child.
+    void KillOn(Op op, const std::string& pathPart);
     // How often a failure was made.
     int Failures() const { return failures_; }
 
@@ -38,12 +42,14 @@ public:
     int MakeFolder(const std::string& path, unsigned mode) override;
 
 private:
-    int Fault(Op op, const std::string& path, const std::string& other = "");
     struct Rule {
         Op op;
-        int error;
+        int error;  // kKill: the process ends
         std::string pathPart;
     };
+    static constexpr int kKill = -1;
+    const Rule* Match(Op op, const std::string& path, const std::string& other = "") const;
+    int Fault(Op op, const std::string& path, const std::string& other = "");
     std::vector<Rule> rules_;
     std::map<int, std::string> paths_;  // descriptors made by CreateNew
     int failures_ = 0;
