@@ -354,8 +354,16 @@ void PushButton::SetDefault(bool isDefault) {
         QWidget* top = Owner().impl().main;
         d.defaultKey = new QShortcut(QKeySequence(Qt::Key_Return), top);
         d.defaultKey2 = new QShortcut(QKeySequence(Qt::Key_Enter), top);
+        // Return presses the push button that has the keyboard focus, as on this desktop; the
+        // default button takes it wherever else the focus is.
         for (QShortcut* s : {d.defaultKey, d.defaultKey2})
-            QObject::connect(s, &QShortcut::activated, b, [this] { Push(); });
+            QObject::connect(s, &QShortcut::activated, b, [this, b] {
+                auto* focused = qobject_cast<QPushButton*>(QApplication::focusWidget());
+                if (focused && focused != b && focused->window() == b->window() && focused->isEnabled())
+                    focused->click();
+                else
+                    Push();
+            });
     }
 }
 
