@@ -117,6 +117,11 @@ TEST_F(DialogTest, ReturnPressesTheFocusedButtonElseTheDefaultOne) {
         PressKey(w, c.key);
         ASSERT_EQ(QApplication::focusWidget(), WidgetOf(*c.focus));
         EXPECT_EQ(pressed, std::vector<std::string>{c.expected});
+        // Only the button that Return presses looks like the default one.
+        const fw::PushButton* returnPresses = c.focus == &cancel || c.focus == &other
+                                                  ? static_cast<fw::PushButton*>(c.focus) : &ok;
+        for (const fw::PushButton* b : {&ok, &cancel, &other})
+            EXPECT_EQ(static_cast<QPushButton*>(WidgetOf(*b))->isDefault(), b == returnPresses) << b->Name();
     }
 }
 
