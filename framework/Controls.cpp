@@ -380,6 +380,7 @@ void PushButton::SetDefault(bool isDefault) {
         });
     // The look follows: the button that Return would press is the one drawn as the default.
     d.followFocus = QObject::connect(qApp, &QApplication::focusChanged, b, [&d, b](QWidget*, QWidget* now) {
+        // No focus: also while a focused widget is being deleted, so the stand-in is left alone.
         if (!now || now->window() != b->window()) return;
         QPushButton* focused = FocusedOtherButton(b, now);
         if (d.standIn && d.standIn != focused) d.standIn->setDefault(false);
