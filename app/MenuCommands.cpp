@@ -141,7 +141,13 @@ bool PlumdropApp::EditPreferences_Action() {
     return false;
 }
 
-bool PlumdropApp::HelpmenuItem_Action() { return fw::OpenWithDesktop(HelpPagePath()); }
+// Where no program opens the page, the player learns its path and can open it by hand.
+bool PlumdropApp::HelpmenuItem_Action() {
+    const std::string page = HelpPagePath();
+    if (fw::OpenWithDesktop(page)) return true;
+    fw::MessageBox(Sprachmodul::HelpNotOpenedText("") + "\n\n" + page);
+    return false;
+}
 
 bool PlumdropApp::NewGame_Action() {
     RundeFertig = false;

@@ -33,7 +33,7 @@ public:
     // --- menu commands, bound by item name; each answers whether it handled the command ---
     bool AboutKvt_Action();
     bool EditPreferences_Action();
-    bool HelpmenuItem_Action();  // opens the help page; the desktop's answer
+    bool HelpmenuItem_Action();  // opens the help page, else names it in a message; whether it opened
     bool NewGame_Action();
     bool WndwsizeMenuitem_Action(int64_t index);  // index: the window size 1..3
     bool SelectBgPict_Action(int64_t index);      // index: the background choice 0..2

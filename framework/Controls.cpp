@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QShortcut>
 #include <QSlider>
@@ -66,7 +67,18 @@ struct PushButtonImpl : Control::Impl {
     QShortcut* defaultKey = nullptr;
     QShortcut* defaultKey2 = nullptr;
     QShortcut* cancelKey = nullptr;
+    QPointer<QPushButton> standIn;  // the focused button that looks default in its place
+    QMetaObject::Connection followFocus;
+    // Before the base deletes the widget: its going may move the focus.
+    ~PushButtonImpl() override { QObject::disconnect(followFocus); }
 };
+
+// `focus` when it is a push button of b's window other than `b`; else nullptr.
+QPushButton* FocusedOtherButton(QPushButton* b, QWidget* focus) {
+    auto* focused = qobject_cast<QPushButton*>(focus);
+    if (!focused || focused == b || focused->window() != b->window() || !focused->isEnabled()) return nullptr;
+    return focused;
+}
 
 struct CheckBoxImpl : Control::Impl {
     std::string caption;
@@ -350,13 +362,32 @@ void PushButton::SetDefault(bool isDefault) {
     delete d.defaultKey;
     delete d.defaultKey2;
     d.defaultKey = d.defaultKey2 = nullptr;
-    if (isDefault) {
-        QWidget* top = Owner().impl().main;
-        d.defaultKey = new QShortcut(QKeySequence(Qt::Key_Return), top);
-        d.defaultKey2 = new QShortcut(QKeySequence(Qt::Key_Enter), top);
-        for (QShortcut* s : {d.defaultKey, d.defaultKey2})
-            QObject::connect(s, &QShortcut::activated, b, [this] { Push(); });
-    }
+    QObject::disconnect(d.followFocus);
+    if (d.standIn) d.standIn->setDefault(false);
+    d.standIn = nullptr;
+    if (!isDefault) return;
+    QWidget* top = Owner().impl().main;
+    d.defaultKey = new QShortcut(QKeySequence(Qt::Key_Return), top);
+    d.defaultKey2 = new QShortcut(QKeySequence(Qt::Key_Enter), top);
+    // Return presses the push button that has the keyboard focus, as on this desktop; the
+    // default button takes it wherever else the focus is.
+    for (QShortcut* s : {d.defaultKey, d.defaultKey2})
+        QObject::connect(s, &QShortcut::activated, b, [this, b] {
+            if (QPushButton* focused = FocusedOtherButton(b, QApplication::focusWidget()))
+                focused->click();
+            else
+                Push();
+        });
+    // The look follows: the button that Return would press is the one drawn as the default.
+    d.followFocus = QObject::connect(qApp, &QApplication::focusChanged, b, [&d, b](QWidget*, QWidget* now) {
+        // No focus: also while a focused widget is being deleted, so the stand-in is left alone.
+        if (!now || now->window() != b->window()) return;
+        QPushButton* focused = FocusedOtherButton(b, now);
+        if (d.standIn && d.standIn != focused) d.standIn->setDefault(false);
+        d.standIn = focused;
+        if (focused) focused->setDefault(true);
+        b->setDefault(!focused);
+    });
 }
 
 void PushButton::SetCancel(bool isCancel) {

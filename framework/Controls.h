@@ -116,7 +116,7 @@ public:
     std::string Caption() const;
     void SetCaption(const std::string& caption);
     void SetTextSize(double pixels);
-    void SetDefault(bool isDefault);  // pressed by Return
+    void SetDefault(bool isDefault);  // pressed by Return, unless another push button has the focus
     void SetCancel(bool isCancel);    // pressed by Escape
     void Push();                      // as if clicked
 

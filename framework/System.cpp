@@ -38,6 +38,10 @@ std::vector<std::string>& OpensLog() {
     static std::vector<std::string> value;
     return value;
 }
+bool& RecordedOpensAnswer() {
+    static bool value = true;
+    return value;
+}
 // Qt's own texts (key names in shortcuts, standard buttons) in the language of the program's
 // texts, when the system has Qt's translation for it; otherwise Qt's English stays.
 void LoadQtTranslation() {
@@ -121,12 +125,15 @@ void MessageBox(const std::string& text) {
 bool OpenWithDesktop(const std::string& pathOrUrl) {
     if (detail::RecordingOpens()) {
         detail::OpensLog().push_back(pathOrUrl);
-        return true;
+        return detail::RecordedOpensAnswer();
     }
     if (pathOrUrl.empty()) return false;
     QString s = ToQ(pathOrUrl);
-    QUrl url = s.startsWith('/') || QFileInfo::exists(s) ? QUrl::fromLocalFile(QFileInfo(s).absoluteFilePath())
-                                                         : QUrl(s);
+    const bool local = s.startsWith('/') || QFileInfo::exists(s);
+    // The desktop's opener starts apart from us and would report a missing file only in its own
+    // output, after we had answered success.
+    if (local && !QFileInfo::exists(s)) return false;
+    QUrl url = local ? QUrl::fromLocalFile(QFileInfo(s).absoluteFilePath()) : QUrl(s);
     return QDesktopServices::openUrl(url);
 }
 

@@ -23,6 +23,7 @@ std::optional<Window::Margins>& FrameOverride();
 std::string& LanguageOverride();
 bool& RecordingOpens();
 std::vector<std::string>& OpensLog();
+bool& RecordedOpensAnswer();
 
 namespace {
 testing::ModalHandler& Handler() {
@@ -168,8 +169,9 @@ void SetDarkPalette(bool dark) {
     QApplication::setPalette(p);
 }
 
-void RecordDesktopOpens(bool record) {
+void RecordDesktopOpens(bool record, bool opens) {
     detail::RecordingOpens() = record;
+    detail::RecordedOpensAnswer() = opens;
     if (record) detail::OpensLog().clear();
 }
 const std::vector<std::string>& DesktopOpens() { return detail::OpensLog(); }

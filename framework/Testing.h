@@ -69,8 +69,9 @@ void SetDarkMode(std::optional<bool> dark);
 // real change, and Color::IsDarkMode follows unless SetDarkMode overrides it.
 void SetDarkPalette(bool dark);
 
-// What OpenWithDesktop was asked to open; while recording, nothing is really opened.
-void RecordDesktopOpens(bool record);
+// What OpenWithDesktop was asked to open; while recording, nothing is really opened and each
+// open answers `opens` (false: as where no program on the desktop can open it).
+void RecordDesktopOpens(bool record, bool opens = true);
 const std::vector<std::string>& DesktopOpens();
 
 // Runs pending events (paints, deferred deletions) until none is left.

@@ -75,6 +75,9 @@ constexpr res::TextEntry kTexts[] = {
     //: Older Preferences files has been moved to the Trash. It is save to empty now.
     {TRANSLATE_NOOP("Sprachmodul", "HasBeenMovedText"),
      "Older Preferences files has been moved to the Trash. It is save to empty now."},
+    //: The help page could not be opened. You can open it in a web browser:
+    {TRANSLATE_NOOP("Sprachmodul", "HelpNotOpenedText"),
+     "The help page could not be opened. You can open it in a web browser:"},
 };
 
 }  // namespace
@@ -112,3 +115,4 @@ PLUMDROP_TEXT_ACCESSOR(Sprachmodul, kTexts, ZtbHelpText)
 PLUMDROP_TEXT_ACCESSOR(Sprachmodul, kTexts, PrefsMeadowText)
 PLUMDROP_TEXT_ACCESSOR(Sprachmodul, kTexts, PrefsLakeText)
 PLUMDROP_TEXT_ACCESSOR(Sprachmodul, kTexts, HasBeenMovedText)
+PLUMDROP_TEXT_ACCESSOR(Sprachmodul, kTexts, HelpNotOpenedText)

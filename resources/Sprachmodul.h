@@ -47,5 +47,8 @@ std::string PrefsMeadowText(const std::string& language = "");  // "Meadow"
 std::string PrefsLakeText(const std::string& language = "");  // "Winter Lake"
 // English: "Older Preferences files has been moved to the Trash. It is save to empty now."
 std::string HasBeenMovedText(const std::string& language = "");
+// English: "The help page could not be opened. You can open it in a web browser:"; the page's
+// path follows it.
+std::string HelpNotOpenedText(const std::string& language = "");
 
 }  // namespace Sprachmodul

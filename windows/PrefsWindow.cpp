@@ -5,7 +5,6 @@
 #include <stdexcept>
 #include <string>
 
-#include "framework/Application.h"
 #include "framework/Core.h"
 #include "resources/Languages.h"
 #include "resources/Sprachmodul.h"
@@ -41,8 +40,6 @@ fw::Canvas& PrefsWindow::WSizeCanvas() const { return *wSizeCanvas_; }
 void PrefsWindow::Layout() {
     SetTitle(Sprachmodul::PrefsTitleText(""));
     ApplyFrame(*this, kPrefsWndw);
-    // The menus stay at hand while the window holds the input.
-    if (auto* app = fw::Application::Current()) SetMenuBar(app->GetMenuBar());
 }
 
 void PrefsWindow::CreateControls() {

@@ -126,6 +126,11 @@
         <extracomment>Main window</extracomment>
         <translation>Hauptfenster</translation>
     </message>
+    <message>
+        <source>WndwDataText</source>
+        <extracomment>Data window</extracomment>
+        <translation>Datenfenster</translation>
+    </message>
 </context>
 <context>
     <name>Sprachmodul</name>
@@ -283,6 +288,11 @@
         <source>HasBeenMovedText</source>
         <extracomment>Older Preferences files has been moved to the Trash. It is save to empty now.</extracomment>
         <translation>Ältere Einstellungsdateien wurden in den Papierkorb verschoben. Er kann jetzt gefahrlos geleert werden.</translation>
+    </message>
+    <message>
+        <source>HelpNotOpenedText</source>
+        <extracomment>The help page could not be opened. You can open it in a web browser:</extracomment>
+        <translation>Die Hilfeseite konnte nicht geöffnet werden. Sie können sie in einem Webbrowser öffnen:</translation>
     </message>
 </context>
 </TS>

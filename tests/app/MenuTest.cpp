@@ -7,6 +7,7 @@
 
 #include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "AppFixture.h"
@@ -343,6 +344,26 @@ TEST_F(AppTest, HelpCommandOpensTheHelpPage) {
     const std::string page = fw::testing::DesktopOpens()[0];
     EXPECT_EQ(page, PlumdropApp::HelpPagePath());
     EXPECT_NE(ReadFile(page).find("<title>Plumdrop Help</title>"), std::string::npos) << page;
+    EXPECT_EQ(fw::testing::ModalLog(), std::vector<std::string>{});
+}
+
+// Where no program on the desktop opens the page, a message says so and names the page, in the
+// player's language, and the command does not claim success.
+TEST_F(AppTest, HelpCommandNamesThePageWhenTheDesktopCannotOpenIt) {
+    Open();
+    const std::string page = PlumdropApp::HelpPagePath();
+    const std::vector<std::pair<std::string, std::string>> languages = {
+        {"en", "The help page could not be opened. You can open it in a web browser:"},
+        {"de", "Die Hilfeseite konnte nicht geöffnet werden. Sie können sie in einem Webbrowser öffnen:"}};
+    for (const auto& [language, text] : languages) {
+        SCOPED_TRACE(language);
+        fw::testing::SetSystemLanguage(language);
+        fw::testing::RecordDesktopOpens(true, false);
+        fw::testing::ClearModalLog();
+        EXPECT_FALSE(Item("HelpmenuItem").Trigger());
+        EXPECT_EQ(fw::testing::DesktopOpens(), std::vector<std::string>{page});
+        EXPECT_EQ(fw::testing::Messages(), std::vector<std::string>{text + "\n\n" + page});
+    }
 }
 
 }  // namespace

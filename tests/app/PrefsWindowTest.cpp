@@ -1,6 +1,7 @@
 // The preferences window with the real application, main window and status window: its form,
 // its pages, the working copy with OK, Cancel and the title-bar close, and the two choosers.
 #include <QApplication>
+#include <QMenuBar>
 #include <QPalette>
 #include <QWidget>
 
@@ -112,6 +113,9 @@ TEST_F(PrefsWindowTest, OpensFromTheToolbarAndTheMenuAsDesigned) {
 
     // Page 0 at its size; the controls keep the design's distances to the edges they are locked to.
     EXPECT_EQ(Size(w), "460 x 128");
+    // Like the other secondary windows it carries no menu bar: the menus are the main window's.
+    EXPECT_EQ(w.GetMenuBar(), nullptr);
+    EXPECT_EQ(WidgetOf(w)->findChild<QMenuBar*>(), nullptr);
     EXPECT_EQ(Bounds(w.PrefsButton(0)), "371 88 69 20");
     EXPECT_EQ(Bounds(w.PrefsButton(1)), "290 88 69 20");
     EXPECT_EQ(Bounds(w.PagePanel1()), "0 0 460 87");
@@ -260,7 +264,7 @@ TEST_F(PrefsWindowTest, ToolbarClicksSwitchPagesAndRememberThePage) {
 
 // --- working copy -----------------------------------------------------------------------------------
 
-enum class Finish { Ok, Return, Cancel, Escape, TitleBarClose };
+enum class Finish { Ok, Return, Cancel, ReturnOnCancel, Escape, TitleBarClose };
 
 struct FinishCase {
     Finish how;
@@ -282,6 +286,7 @@ TEST_F(PrefsWindowTest, OkCancelAndTheTitleBarCloseKeepTheGame) {
         {Finish::Return, true, {1, 0, 1}, 2, "1036 x 658", SeeimWinter1040, true, true, false},
         {Finish::Ok, false, {1, 0, 0}, 2, "1036 x 658", SeeimWinter1040, false, false, false},
         {Finish::Cancel, false, {2, 1, 1}, 1, "520 x 329", Wiese520, true, true, false},
+        {Finish::ReturnOnCancel, true, {2, 1, 1}, 1, "520 x 329", Wiese520, true, true, false},
         {Finish::Escape, true, {2, 1, 1}, 1, "520 x 329", Wiese520, true, true, false},
         {Finish::TitleBarClose, true, {2, 1, 1}, 1, "520 x 329", Wiese520, false, false, true},
     };
@@ -324,6 +329,13 @@ TEST_F(PrefsWindowTest, OkCancelAndTheTitleBarCloseKeepTheGame) {
             case Finish::Ok: w.PrefsButton(0).Push(); break;
             case Finish::Return: PressKey(w, Qt::Key_Return); break;
             case Finish::Cancel: w.PrefsButton(1).Push(); break;
+            case Finish::ReturnOnCancel:
+                // Tab to Cancel, as a player does, then Return.
+                for (int tabs = 0; tabs < 8 && QApplication::focusWidget() != WidgetOf(w.PrefsButton(1)); ++tabs)
+                    PressKey(w, Qt::Key_Tab);
+                ASSERT_EQ(QApplication::focusWidget(), WidgetOf(w.PrefsButton(1)));
+                PressKey(w, Qt::Key_Return);
+                break;
             case Finish::Escape: PressKey(w, Qt::Key_Escape); break;
             case Finish::TitleBarClose: ASSERT_TRUE(CloseLikeTheWindowManager(w)); break;
         }

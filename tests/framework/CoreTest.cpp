@@ -1,7 +1,12 @@
 // Text helpers, random numbers and translations of the desktop layer.
 #include <gtest/gtest.h>
 
+#include <QDesktopServices>
+#include <QFile>
 #include <QString>
+#include <QTemporaryDir>
+#include <QTextBrowser>
+#include <QUrl>
 
 #include <limits>
 #include <vector>
@@ -105,6 +110,28 @@ TEST(Localized, FallsBackToTheEnglishDefault) {
     fw::testing::SetSystemLanguage("de");
     EXPECT_EQ(fw::Localized("Languages", "FileMenuText", "&File"), "&File");
     fw::testing::SetSystemLanguage("");
+}
+
+// The desktop's opener runs apart from the program and reports a failure only in its own output,
+// so a file that is not there must not be handed to it as if it would open.
+TEST(OpenWithDesktop, AFileThatIsNotThereDoesNotOpen) {
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString page = folder.filePath("index.html");
+    QFile file(page);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("<html></html>");
+    file.close();
+    // Stands in for the desktop's opener: every file URL goes to the browser.
+    QTextBrowser opener;
+    QDesktopServices::setUrlHandler("file", &opener, "setSource");
+    fw::testing::RecordDesktopOpens(false);
+
+    EXPECT_FALSE(fw::OpenWithDesktop(folder.filePath("missing.html").toStdString()));
+    EXPECT_TRUE(opener.source().isEmpty());
+    EXPECT_TRUE(fw::OpenWithDesktop(page.toStdString()));
+    EXPECT_EQ(opener.source(), QUrl::fromLocalFile(page));
+    QDesktopServices::unsetUrlHandler("file");
 }
 
 }  // namespace

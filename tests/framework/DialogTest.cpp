@@ -4,7 +4,11 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QKeySequence>
 #include <QPushButton>
+
+#include <string>
+#include <vector>
 
 #include "framework/QtSide.h"
 #include "framework/Testing.h"
@@ -70,6 +74,54 @@ TEST_F(DialogTest, TabIndexOrdersTheKeyboardFocus) {
     for (fw::Control* next : std::vector<fw::Control*>{&c, &a, &b}) {
         PressKey(w, Qt::Key_Tab);
         EXPECT_EQ(QApplication::focusWidget(), WidgetOf(*next)) << next->Name();
+    }
+}
+
+// Return presses the push button that has the focus; the default button takes it wherever else
+// the focus is. Escape presses the cancel button wherever the focus is.
+TEST_F(DialogTest, ReturnPressesTheFocusedButtonElseTheDefaultOne) {
+    fw::Window& w = NewWindow(fw::Window::Kind::MovableModal, "Keys");
+    std::vector<std::string> pressed;
+    auto button = [&](const char* name, int top) -> fw::PushButton& {
+        auto& b = w.AddControl<fw::PushButton>(name);
+        b.SetCaption(name);
+        b.SetBounds(10, top, 80, 20);
+        b.Action = [&pressed](fw::PushButton& self) { pressed.push_back(self.Name()); };
+        return b;
+    };
+    fw::PushButton& ok = button("OK", 10);
+    fw::PushButton& cancel = button("Cancel", 40);
+    fw::PushButton& other = button("Other", 70);
+    ok.SetDefault(true);
+    cancel.SetCancel(true);
+    auto& box = w.AddControl<fw::CheckBox>("Box");
+    box.SetBounds(10, 100, 100, 20);
+    w.Show();
+    fw::testing::ProcessEvents();
+
+    struct Case {
+        fw::Control* focus;
+        Qt::Key key;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {&ok, Qt::Key_Return, "OK"},         {&cancel, Qt::Key_Return, "Cancel"},
+        {&other, Qt::Key_Return, "Other"},   {&box, Qt::Key_Return, "OK"},
+        {&cancel, Qt::Key_Enter, "Cancel"},  {&box, Qt::Key_Enter, "OK"},
+        {&ok, Qt::Key_Escape, "Cancel"},     {&other, Qt::Key_Escape, "Cancel"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.focus->Name() + " " + QKeySequence(c.key).toString().toStdString());
+        pressed.clear();
+        WidgetOf(*c.focus)->setFocus();
+        PressKey(w, c.key);
+        ASSERT_EQ(QApplication::focusWidget(), WidgetOf(*c.focus));
+        EXPECT_EQ(pressed, std::vector<std::string>{c.expected});
+        // Only the button that Return presses looks like the default one.
+        const fw::PushButton* returnPresses = c.focus == &cancel || c.focus == &other
+                                                  ? static_cast<fw::PushButton*>(c.focus) : &ok;
+        for (const fw::PushButton* b : {&ok, &cancel, &other})
+            EXPECT_EQ(static_cast<QPushButton*>(WidgetOf(*b))->isDefault(), b == returnPresses) << b->Name();
     }
 }
 

@@ -53,6 +53,7 @@ const TextRow kTexts[] = {
     {Languages::ViewSmallWndwText, "Languages", "ViewSmallWndwText", "Small window"},
     {Languages::WndwMenuText, "Languages", "WndwMenuText", "Window"},
     {Languages::WndwMainText, "Languages", "WndwMainText", "Main window"},
+    {Languages::WndwDataText, "Languages", "WndwDataText", "Data window"},
     {Sprachmodul::NameOfGameText, "Sprachmodul", "NameOfGameText", "Plumdrop"},
     {Sprachmodul::PrefsTitleText, "Sprachmodul", "PrefsTitleText", "Plumdrop Preferences"},
     {Sprachmodul::PrefsNoPictureText, "Sprachmodul", "PrefsNoPictureText", "No Picture"},
@@ -93,6 +94,8 @@ const TextRow kTexts[] = {
     {Sprachmodul::PrefsLakeText, "Sprachmodul", "PrefsLakeText", "Winter Lake"},
     {Sprachmodul::HasBeenMovedText, "Sprachmodul", "HasBeenMovedText",
      "Older Preferences files has been moved to the Trash. It is save to empty now."},
+    {Sprachmodul::HelpNotOpenedText, "Sprachmodul", "HelpNotOpenedText",
+     "The help page could not be opened. You can open it in a web browser:"},
     {DmgWndwModule::DmgWndwTitleText, "DmgWndwModule", "DmgWndwTitleText", "Started from a disk image"},
     {DmgWndwModule::DmgWndwDescrText, "DmgWndwModule", "DmgWndwDescrText",
      "Currently, this program was started from a disk image. If you want to use it "
