@@ -144,8 +144,9 @@ bool PlumdropApp::EditPreferences_Action() {
 // Where no program opens the page, the player learns its path and can open it by hand.
 bool PlumdropApp::HelpmenuItem_Action() {
     const std::string page = HelpPagePath();
-    if (fw::OpenWithDesktop(page)) return true;
-    fw::MessageBox(Sprachmodul::HelpNotOpenedText("") + "\n\n" + page);
+    auto tellWhere = [page] { fw::MessageBox(Sprachmodul::HelpNotOpenedText("") + "\n\n" + page); };
+    if (fw::OpenWithDesktop(page, tellWhere)) return true;
+    tellWhere();
     return false;
 }
 

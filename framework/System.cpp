@@ -1,13 +1,16 @@
 // Screen, message box, desktop services and translations.
 #include "framework/System.h"
 
+#include <QDeadlineTimer>
 #include <QDesktopServices>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QMessageBox>
+#include <QProcess>
 #include <QScreen>
+#include <QStandardPaths>
 #include <QTranslator>
 #include <QUrl>
 
@@ -42,6 +45,10 @@ bool& RecordedOpensAnswer() {
     static bool value = true;
     return value;
 }
+bool& RecordedOpensFailLater() {
+    static bool value = false;
+    return value;
+}
 // Qt's own texts (key names in shortcuts, standard buttons) in the language of the program's
 // texts, when the system has Qt's translation for it; otherwise Qt's English stays.
 void LoadQtTranslation() {
@@ -65,6 +72,11 @@ void LoadQtTranslation() {
     }
 }
 }  // namespace detail
+
+namespace {
+// How long after its start the desktop's opener can still report that nothing shows the file.
+constexpr int kOpenerAnswerTime = 30000;  // ms
+}  // namespace
 
 namespace Screen {
 
@@ -122,9 +134,12 @@ void MessageBox(const std::string& text) {
     box.exec();
 }
 
-bool OpenWithDesktop(const std::string& pathOrUrl) {
+bool OpenWithDesktop(const std::string& pathOrUrl, std::function<void()> failedLater) {
     if (detail::RecordingOpens()) {
         detail::OpensLog().push_back(pathOrUrl);
+        if (detail::RecordedOpensFailLater() && failedLater && qApp)
+            QMetaObject::invokeMethod(qApp, [failedLater] { detail::Guarded("OpenWithDesktop", failedLater); },
+                                      Qt::QueuedConnection);
         return detail::RecordedOpensAnswer();
     }
     if (pathOrUrl.empty()) return false;
@@ -134,7 +149,29 @@ bool OpenWithDesktop(const std::string& pathOrUrl) {
     // output, after we had answered success.
     if (local && !QFileInfo::exists(s)) return false;
     QUrl url = local ? QUrl::fromLocalFile(QFileInfo(s).absoluteFilePath()) : QUrl(s);
-    return QDesktopServices::openUrl(url);
+    const QString xdgOpen = QStandardPaths::findExecutable("xdg-open");
+    if (xdgOpen.isEmpty()) return QDesktopServices::openUrl(url);
+    // Qt hands the file to xdg-open and answers success as soon as that has started; where no
+    // program is set to show the file, xdg-open says so only in its exit code. So it runs here,
+    // watched. It may also wait for the browser it started until that closes: an end long after
+    // the start is the browser's, and says nothing about opening the page.
+    auto* opener = new QProcess;  // not parented: a browser still open at our quit stays open
+    opener->setProgram(xdgOpen);
+    opener->setArguments({url.toString()});
+    opener->setStandardInputFile(QProcess::nullDevice());
+    opener->setProcessChannelMode(QProcess::ForwardedChannels);  // its complaints go to the log
+    const QDeadlineTimer answerTime(kOpenerAnswerTime);
+    QObject::connect(opener, &QProcess::finished, opener,
+                     [opener, answerTime, failedLater](int exitCode, QProcess::ExitStatus status) {
+                         opener->deleteLater();
+                         const bool failed = status != QProcess::NormalExit || exitCode != 0;
+                         if (failed && !answerTime.hasExpired() && failedLater)
+                             detail::Guarded("OpenWithDesktop", failedLater);
+                     });
+    opener->start();
+    if (opener->waitForStarted()) return true;
+    delete opener;
+    return false;
 }
 
 std::string Localized(const char* context, const char* key, const std::string& englishDefault,

@@ -1,6 +1,7 @@
 // Screen, messages, help, translations and version of the running program.
 #pragma once
 
+#include <functional>
 #include <string>
 
 namespace fw {
@@ -18,8 +19,10 @@ int AvailableRight();  // the free area's right edge on the screen
 // Modal message box with an OK button; returns when dismissed.
 void MessageBox(const std::string& text);
 
-// Opens a file or URL with the desktop's default viewer; true on success.
-bool OpenWithDesktop(const std::string& pathOrUrl);
+// Opens a file or URL with the desktop's default viewer; true when the viewer was started.
+// The desktop's opener may find out only afterwards that no program can show the file: then
+// `failedLater` runs, from the event loop, if the opener gives up within a short while.
+bool OpenWithDesktop(const std::string& pathOrUrl, std::function<void()> failedLater = {});
 
 // Translation of (context, key) in `language` ("" = the system's language); `englishDefault`
 // when there is none.

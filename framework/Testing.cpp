@@ -24,6 +24,7 @@ std::string& LanguageOverride();
 bool& RecordingOpens();
 std::vector<std::string>& OpensLog();
 bool& RecordedOpensAnswer();
+bool& RecordedOpensFailLater();
 
 namespace {
 testing::ModalHandler& Handler() {
@@ -169,9 +170,10 @@ void SetDarkPalette(bool dark) {
     QApplication::setPalette(p);
 }
 
-void RecordDesktopOpens(bool record, bool opens) {
+void RecordDesktopOpens(bool record, bool opens, bool failsLater) {
     detail::RecordingOpens() = record;
     detail::RecordedOpensAnswer() = opens;
+    detail::RecordedOpensFailLater() = failsLater;
     if (record) detail::OpensLog().clear();
 }
 const std::vector<std::string>& DesktopOpens() { return detail::OpensLog(); }

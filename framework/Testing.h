@@ -70,8 +70,9 @@ void SetDarkMode(std::optional<bool> dark);
 void SetDarkPalette(bool dark);
 
 // What OpenWithDesktop was asked to open; while recording, nothing is really opened and each
-// open answers `opens` (false: as where no program on the desktop can open it).
-void RecordDesktopOpens(bool record, bool opens = true);
+// open answers `opens` (false: as where no program on the desktop can open it); `failsLater`
+// reports from the event loop what an opener reports only after it has started.
+void RecordDesktopOpens(bool record, bool opens = true, bool failsLater = false);
 const std::vector<std::string>& DesktopOpens();
 
 // Runs pending events (paints, deferred deletions) until none is left.

@@ -364,6 +364,15 @@ TEST_F(AppTest, HelpCommandNamesThePageWhenTheDesktopCannotOpenIt) {
         EXPECT_EQ(fw::testing::DesktopOpens(), std::vector<std::string>{page});
         EXPECT_EQ(fw::testing::Messages(), std::vector<std::string>{text + "\n\n" + page});
     }
+    // The opener started, and only then found no program for the page.
+    fw::testing::SetSystemLanguage("en");
+    fw::testing::RecordDesktopOpens(true, true, true);
+    fw::testing::ClearModalLog();
+    EXPECT_TRUE(Item("HelpmenuItem").Trigger());
+    EXPECT_TRUE(fw::testing::Messages().empty());
+    fw::testing::ProcessEvents();
+    EXPECT_EQ(fw::testing::Messages(), std::vector<std::string>{languages[0].second + "\n\n" + page});
+    fw::testing::RecordDesktopOpens(false);
 }
 
 }  // namespace

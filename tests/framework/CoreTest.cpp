@@ -1,8 +1,11 @@
 // Text helpers, random numbers and translations of the desktop layer.
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QDesktopServices>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QString>
 #include <QTemporaryDir>
 #include <QTextBrowser>
@@ -112,26 +115,74 @@ TEST(Localized, FallsBackToTheEnglishDefault) {
     fw::testing::SetSystemLanguage("");
 }
 
+// Where the desktop's opener is, as the program finds it through PATH; restored afterwards.
+class OpenWithDesktop : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(bin_.isValid() && folder_.isValid());
+        qputenv("PATH", bin_.path().toLocal8Bit());
+        fw::testing::RecordDesktopOpens(false);
+        page_ = folder_.filePath("index.html");
+        QFile file(page_);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("<html></html>");
+    }
+    void TearDown() override {
+        qputenv("PATH", path_);
+        fw::testing::RecordDesktopOpens(true);
+    }
+    // An xdg-open that notes the address it was given, then ends with `exitCode`.
+    void InstallOpener(int exitCode) {
+        QFile script(bin_.filePath("xdg-open"));
+        ASSERT_TRUE(script.open(QIODevice::WriteOnly));
+        script.write(QString("#!/bin/sh\necho \"$1\" > '%1.tmp' && /bin/mv '%1.tmp' '%1'\nexit %2\n")
+                         .arg(Noted(), QString::number(exitCode))
+                         .toLocal8Bit());
+        script.close();
+        script.setPermissions(script.permissions() | QFile::ExeOwner);
+    }
+    QString Noted() const { return folder_.filePath("opened"); }
+
+    const QByteArray path_ = qgetenv("PATH");
+    QTemporaryDir bin_, folder_;
+    QString page_;
+};
+
 // The desktop's opener runs apart from the program and reports a failure only in its own output,
 // so a file that is not there must not be handed to it as if it would open.
-TEST(OpenWithDesktop, AFileThatIsNotThereDoesNotOpen) {
-    QTemporaryDir folder;
-    ASSERT_TRUE(folder.isValid());
-    const QString page = folder.filePath("index.html");
-    QFile file(page);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write("<html></html>");
-    file.close();
+TEST_F(OpenWithDesktop, AFileThatIsNotThereDoesNotOpen) {
     // Stands in for the desktop's opener: every file URL goes to the browser.
     QTextBrowser opener;
     QDesktopServices::setUrlHandler("file", &opener, "setSource");
-    fw::testing::RecordDesktopOpens(false);
 
-    EXPECT_FALSE(fw::OpenWithDesktop(folder.filePath("missing.html").toStdString()));
+    EXPECT_FALSE(fw::OpenWithDesktop(folder_.filePath("missing.html").toStdString()));
     EXPECT_TRUE(opener.source().isEmpty());
-    EXPECT_TRUE(fw::OpenWithDesktop(page.toStdString()));
-    EXPECT_EQ(opener.source(), QUrl::fromLocalFile(page));
+    EXPECT_TRUE(fw::OpenWithDesktop(page_.toStdString()));
+    EXPECT_EQ(opener.source(), QUrl::fromLocalFile(page_));
     QDesktopServices::unsetUrlHandler("file");
+}
+
+// xdg-open finds out only after it has started that no program shows the file, and says so in
+// its exit code alone.
+TEST_F(OpenWithDesktop, AnOpenerThatGivesUpIsReportedLater) {
+    for (const int exitCode : {0, 3}) {
+        SCOPED_TRACE(exitCode);
+        QFile::remove(Noted());
+        InstallOpener(exitCode);
+        int failures = 0;
+        ASSERT_TRUE(fw::OpenWithDesktop(page_.toStdString(), [&] { ++failures; }));
+        QElapsedTimer clock;
+        clock.start();
+        while (!QFileInfo::exists(Noted()) && clock.elapsed() < 10000) QCoreApplication::processEvents();
+        // Then until the end is seen, or long enough that a success has surely been seen too.
+        const qint64 noted = clock.elapsed();
+        while (failures == 0 && clock.elapsed() < noted + (exitCode ? 10000 : 500))
+            QCoreApplication::processEvents();
+        QFile note(Noted());
+        ASSERT_TRUE(note.open(QIODevice::ReadOnly));
+        EXPECT_EQ(note.readAll().trimmed(), QUrl::fromLocalFile(page_).toString().toLocal8Bit());
+        EXPECT_EQ(failures, exitCode ? 1 : 0);
+    }
 }
 
 }  // namespace
