@@ -189,6 +189,12 @@ struct Window::Impl {
     int modal = 0;  // inside RunModal: a closed window stays until ShowModal has returned
 
     int wantW = 600, wantH = 400;  // content size last set by the program (or the user)
+    // The window manager answers each size asked of it, and an answer may come in after the
+    // program has asked for the next size: an answer of a size asked before the latest one is
+    // late, and the latest size stands. Outer sizes, as the window manager sees them.
+    QSize askedSize;
+    std::vector<QSize> askedBefore;
+    int lateAnswers = 0;  // put right since the program last asked for a new size
     bool reportedFullScreen = false;  // full-screen state at the last Event_Resized
     // A place set by the program in full screen, taken when it ends.
     std::optional<int> leftAfterFullScreen, topAfterFullScreen;
@@ -205,6 +211,8 @@ struct Window::Impl {
     // Events reach the game only while the window is open.
     bool Dispatching() const { return open && !dying; }
     void ApplyContentSize(int w, int h);
+    void NoteAskedSize();
+    bool IsLateAnswer() const;
     void ApplyLimits();
     void ApplyFlags();
     void CheckResized();

@@ -196,6 +196,42 @@ TEST_F(WindowTest, ResizeEventFiresOnARealChangeOnlyAlsoBeyondTheMaximum) {
     EXPECT_EQ(w->sizes, (std::vector<std::pair<int, int>>{{530, 329}}));
 }
 
+// The window manager answers each size asked of it, and may answer an earlier one after the
+// program has set the next: the size the program set last stands, and the game hears of no
+// other. Only a size the user makes is kept and reported.
+TEST_F(WindowTest, ALateAnswerOfTheWindowManagerLeavesTheSizeTheProgramSet) {
+    for (bool resizeable : {false, true}) {
+        SCOPED_TRACE(resizeable ? "resizeable" : "fixed");
+        ProbeWindow* w = ShownWindow(520, 329);
+        w->SetMinimumSize(520, 329);
+        w->SetMaximumSize(520, 329);
+        w->SetResizeable(resizeable);
+        QWindow* handle = w->impl().main->windowHandle();
+        const QSize chrome = w->impl().main->size() - QSize(520, 329);
+        w->SetWidth(1036);
+        w->SetHeight(658);
+        fw::testing::ProcessEvents();
+        w->sizes.clear();
+        // The answers to the shown size and to the width alone come in last.
+        for (QSize late : {QSize(520, 329), QSize(1036, 329)}) {
+            handle->resize(late + chrome);
+            fw::testing::ProcessEvents();
+            EXPECT_EQ(std::make_pair(w->Width(), w->Height()), std::make_pair(1036, 658)) << late.width();
+            EXPECT_EQ(w->impl().main->size(), QSize(1036, 658) + chrome);
+        }
+        EXPECT_TRUE(w->sizes.empty());
+        if (resizeable) {
+            // The user drags it.
+            handle->resize(QSize(700, 500) + chrome);
+            fw::testing::ProcessEvents();
+            EXPECT_EQ(w->sizes, (std::vector<std::pair<int, int>>{{700, 500}}));
+            EXPECT_EQ(std::make_pair(w->Width(), w->Height()), std::make_pair(700, 500));
+        }
+        w->Close();
+        fw::testing::ProcessEvents();
+    }
+}
+
 TEST_F(WindowTest, AResizeHandlerThatSetsTheHeightEndsAndFullScreenIsSeenFinal) {
     ProbeWindow* w = ShownWindow(300, 200);
     w->SetMaximumSize(300, 200);
