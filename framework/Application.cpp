@@ -166,7 +166,9 @@ bool Application::RunMenuHandler(MenuItem& item) {
 
 int Application::Run() {
     d_->running = true;
+    detail::HoldShows();
     const bool opened = detail::Guarded("Open", [&] { Event_Open(); });
+    detail::ShowHeldWindows();
     if (!opened && WindowCount() == 0) {
         // Nothing to show and no menu to quit from: stop here, and skip the close event so
         // that a half-done start saves nothing over the user's settings.

@@ -95,6 +95,11 @@ std::vector<Window*>& OpenWindows();
 QWidget* ContentOf(Window& w);
 void BringToFront(Window* w);
 void ForgetWindow(Window* w);
+// While the application's Open event runs, the windows it shows wait to appear until it has
+// ended: they come up once, at the size and place that start-up gives them. A window or message
+// that must appear at once (modal) ends the wait, the waiting windows appearing first.
+void HoldShows();
+void ShowHeldWindows();
 
 // Pixmap of a picture for a painter's device pixel ratio.
 QPixmap PicturePixmap(const Picture& picture, qreal dpr);
@@ -179,6 +184,7 @@ struct Window::Impl {
 
     bool open = true;
     bool opened = false;  // Event_Open has run
+    bool held = false;    // shown during the application's Open event; appears when it ends
     bool dying = false;
     int painting = 0;  // paint events of the content area or its canvases running now
     int sizing = 0;  // inside ApplyContentSize: one resize report at its end

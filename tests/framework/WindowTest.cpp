@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "framework/Application.h"
 #include "framework/Menu.h"
 #include "framework/QtSide.h"
 #include "framework/System.h"
@@ -90,6 +91,13 @@ protected:
         return win;
     }
     static QWidget* Content(fw::Window& w) { return w.impl().content; }
+    static ProbeWindow* ShownLater(int w, int h) {
+        auto* win = new ProbeWindow;
+        win->SetWidth(w);
+        win->SetHeight(h);
+        win->Show();
+        return win;
+    }
 };
 
 TEST_F(WindowTest, PointerMovingBetweenCanvasesExitsBeforeItEnters) {
@@ -230,6 +238,40 @@ TEST_F(WindowTest, ALateAnswerOfTheWindowManagerLeavesTheSizeTheProgramSet) {
         w->Close();
         fw::testing::ProcessEvents();
     }
+}
+
+// Windows shown while the application's Open event runs appear once, when it has ended, at the
+// size it gave them; a message that must appear meanwhile brings them up first, under it.
+TEST_F(WindowTest, WindowsShownDuringTheOpenEventAppearAtTheSizeItGaveThem) {
+    struct StartingApp : fw::Application {
+        std::function<void()> open;
+        void Event_Open() override { open(); }
+    } app;
+    ProbeWindow* first = nullptr;
+    ProbeWindow* second = nullptr;
+    std::vector<bool> shownAtMessage;
+    fw::testing::SetModalHandler([&](fw::testing::ModalEvent&) {
+        shownAtMessage = {first->impl().main->isVisible(), second->impl().main->isVisible()};
+    });
+    app.open = [&] {
+        first = ShownLater(200, 100);
+        first->SetWidth(400);
+        EXPECT_TRUE(first->Visible());
+        EXPECT_FALSE(first->impl().main->isVisible());
+        app.Quit();
+    };
+    EXPECT_EQ(app.Run(), 0);
+    EXPECT_TRUE(first->impl().main->isVisible());
+    EXPECT_EQ(first->impl().main->width(), 400);
+
+    app.open = [&] {
+        second = ShownLater(200, 100);
+        fw::MessageBox("at once");
+        EXPECT_TRUE(second->impl().main->isVisible());
+        app.Quit();
+    };
+    EXPECT_EQ(app.Run(), 0);
+    EXPECT_EQ(shownAtMessage, (std::vector<bool>{true, true}));
 }
 
 TEST_F(WindowTest, AResizeHandlerThatSetsTheHeightEndsAndFullScreenIsSeenFinal) {
