@@ -34,10 +34,13 @@ for ((i = 1; i <= starts; ++i)); do
     HOME=$home XDG_CONFIG_HOME=$home/config XDG_DATA_HOME=$home/data DISPLAY=$display \
         "$binary" >/dev/null 2>&1 &
     pid=$!
-    window=$(DISPLAY=$display timeout 20 xdotool search --sync --onlyvisible --pid "$pid" --name '^Plumdrop$' | head -n 1)
-    # Long enough for every late answer of the window manager to have come in.
-    sleep 1.5
-    width=$(DISPLAY=$display xdotool getwindowgeometry "$window" | sed -n 's/.*Geometry: \([0-9]*\)x.*/\1/p')
+    window=$(DISPLAY=$display timeout 20 xdotool search --sync --onlyvisible --pid "$pid" --name '^Plumdrop$' | head -n 1 || true)
+    width="no window"
+    if [ -n "$window" ]; then
+        # Long enough for every late answer of the window manager to have come in.
+        sleep 1.5
+        width=$(DISPLAY=$display xdotool getwindowgeometry "$window" | sed -n 's/.*Geometry: \([0-9]*\)x.*/\1/p' || true)
+    fi
     kill "$pid" 2>/dev/null || true
     wait "$pid" 2>/dev/null || true
     widths+=("$width")
