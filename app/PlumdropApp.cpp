@@ -193,8 +193,10 @@ void PlaceClearOfTheFour(fw::Window& winner, const Fenster1& main, const App& ap
     const ScreenBox screen{screenLeft, fw::Screen::AvailableTop(), fw::Screen::AvailableRight(),
                            fw::Screen::AvailableTop() + fw::Screen::AvailableHeight()};
     // Along a side of the main window, as near its middle as the screen allows.
-    const int alongX = std::clamp((outer.left + outer.right - width) / 2, screen.left, std::max(screen.left, screen.right - width));
-    const int alongY = std::clamp((outer.top + outer.bottom - height) / 2, screen.top, std::max(screen.top, screen.bottom - height));
+    const int alongX =
+        std::clamp((outer.left + outer.right - width) / 2, screen.left, std::max(screen.left, screen.right - width));
+    const int alongY =
+        std::clamp((outer.top + outer.bottom - height) / 2, screen.top, std::max(screen.top, screen.bottom - height));
     const int middleX = (content.left + content.right - width) / 2;
     const int middleY = (content.top + content.bottom - height) / 2;
     const int rightX = content.right - width;

@@ -166,6 +166,7 @@ bool Application::RunMenuHandler(MenuItem& item) {
 
 int Application::Run() {
     d_->running = true;
+    // The windows the start shows appear once it is done, at the size and place it gave them.
     detail::HoldShows();
     const bool opened = detail::Guarded("Open", [&] { Event_Open(); });
     detail::ShowHeldWindows();
