@@ -166,7 +166,10 @@ bool Application::RunMenuHandler(MenuItem& item) {
 
 int Application::Run() {
     d_->running = true;
+    // The windows the start shows appear once it is done, at the size and place it gave them.
+    detail::HoldShows();
     const bool opened = detail::Guarded("Open", [&] { Event_Open(); });
+    detail::ShowHeldWindows();
     if (!opened && WindowCount() == 0) {
         // Nothing to show and no menu to quit from: stop here, and skip the close event so
         // that a half-done start saves nothing over the user's settings.

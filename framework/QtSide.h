@@ -95,6 +95,11 @@ std::vector<Window*>& OpenWindows();
 QWidget* ContentOf(Window& w);
 void BringToFront(Window* w);
 void ForgetWindow(Window* w);
+// While the application's Open event runs, the windows it shows wait to appear until it has
+// ended: they come up once, at the size and place that start-up gives them. A window or message
+// that must appear at once (modal) ends the wait, the waiting windows appearing first.
+void HoldShows();
+void ShowHeldWindows();
 
 // Pixmap of a picture for a painter's device pixel ratio.
 QPixmap PicturePixmap(const Picture& picture, qreal dpr);
@@ -179,6 +184,7 @@ struct Window::Impl {
 
     bool open = true;
     bool opened = false;  // Event_Open has run
+    bool held = false;    // shown during the application's Open event; appears when it ends
     bool dying = false;
     int painting = 0;  // paint events of the content area or its canvases running now
     int sizing = 0;  // inside ApplyContentSize: one resize report at its end
@@ -189,6 +195,12 @@ struct Window::Impl {
     int modal = 0;  // inside RunModal: a closed window stays until ShowModal has returned
 
     int wantW = 600, wantH = 400;  // content size last set by the program (or the user)
+    // The window manager answers each size asked of it, and an answer may come in after the
+    // program has asked for the next size: an answer of a size asked before the latest one is
+    // late, and the latest size stands. Outer sizes, as the window manager sees them.
+    QSize askedSize;
+    std::vector<QSize> askedBefore;
+    int lateAnswers = 0;  // put right since the program last asked for a new size
     bool reportedFullScreen = false;  // full-screen state at the last Event_Resized
     // A place set by the program in full screen, taken when it ends.
     std::optional<int> leftAfterFullScreen, topAfterFullScreen;
@@ -205,6 +217,8 @@ struct Window::Impl {
     // Events reach the game only while the window is open.
     bool Dispatching() const { return open && !dying; }
     void ApplyContentSize(int w, int h);
+    void NoteAskedSize();
+    bool IsLateAnswer() const;
     void ApplyLimits();
     void ApplyFlags();
     void CheckResized();

@@ -118,6 +118,7 @@ int AvailableRight() {
 }  // namespace Screen
 
 void MessageBox(const std::string& text) {
+    detail::ShowHeldWindows();  // the message comes over the windows shown before it
     // Titled with the program's name; left empty, the desktop shows the binary's file name.
     const Application* app = Application::Current();
     const std::string title = app ? app->Name() : std::string();

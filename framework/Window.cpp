@@ -11,6 +11,7 @@
 #include <QWindow>
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/CaseFolding.h"
 #include "framework/Menu.h"
@@ -38,6 +39,31 @@ void ForgetWindow(Window* w) {
 }
 
 QWidget* ContentOf(Window& w) { return w.impl().content; }
+
+namespace {
+bool holding = false;
+std::vector<Window*>& HeldWindows() {
+    static std::vector<Window*> windows;  // in the order shown
+    return windows;
+}
+void Unhold(Window::Impl& d) {
+    if (!d.held) return;
+    d.held = false;
+    auto& held = HeldWindows();
+    held.erase(std::remove(held.begin(), held.end(), d.self), held.end());
+}
+}  // namespace
+
+void HoldShows() { holding = true; }
+
+void ShowHeldWindows() {
+    holding = false;
+    const std::vector<Window*> held = std::exchange(HeldWindows(), {});
+    for (Window* w : held) {
+        w->impl().held = false;
+        w->Show();
+    }
+}
 
 int& PaintDepth() {
     static int depth = 0;
@@ -237,6 +263,7 @@ Window::Window(Kind kind) : d_(std::make_unique<Impl>()) {
 Window::~Window() {
     d_->dying = true;
     d_->open = false;
+    detail::Unhold(*d_);
     detail::ForgetWindow(this);
     if (d_->modalLoop) d_->modalLoop->quit();
     if (d_->reaper) static_cast<detail::Reaper*>(d_->reaper.data())->window = nullptr;
@@ -255,6 +282,15 @@ void Window::Show() {
     if (!d_->open) return;
     d_->FirstOpen();
     if (!d_->open) return;
+    if (!d_->main->isVisible()) {
+        const bool modal = d_->kind == Kind::MovableModal || d_->main->windowModality() != Qt::NonModal;
+        if (detail::holding && !modal) {
+            if (!d_->held) detail::HeldWindows().push_back(this);
+            d_->held = true;
+            return;
+        }
+        detail::ShowHeldWindows();  // they were shown first
+    }
     if (d_->kind == Kind::MovableModal && !d_->main->isVisible() && d_->main->windowModality() == Qt::NonModal)
         d_->main->setWindowModality(Qt::ApplicationModal);
     ++d_->sizing;
@@ -328,6 +364,7 @@ void Window::Impl::ScheduleDelete() {
 void Window::Close() {
     if (!d_->open) return;
     d_->open = false;
+    detail::Unhold(*d_);
     WindowEvents::Close(*this);
     detail::ForgetWindow(this);
     if (d_->main) {
@@ -349,13 +386,15 @@ void Window::Close() {
 std::string Window::Title() const { return FromQ(d_->main->windowTitle()); }
 void Window::SetTitle(const std::string& title) { d_->main->setWindowTitle(ToQ(title)); }
 
-bool Window::Visible() const { return d_->main->isVisible(); }
+bool Window::Visible() const { return d_->held || d_->main->isVisible(); }
 
 void Window::SetVisible(bool visible) {
-    if (visible)
+    if (visible) {
         Show();
-    else
+    } else {
+        detail::Unhold(*d_);
         d_->main->hide();
+    }
 }
 
 void Window::SetBackdrop(PicturePtr picture) {

@@ -60,11 +60,35 @@ void Window::Impl::ApplyContentSize(int w, int h) {
         QSize target = QSize(w, h) + chrome;
         if (content->size() == QSize(w, h)) break;
         main->resize(target);
+        NoteAskedSize();
     }
     LayoutNow();
     ApplyLimits();
     --sizing;
     CheckResized();
+}
+
+void Window::Impl::NoteAskedSize() {
+    const QSize size = main->size();
+    if (size == askedSize) return;
+    if (askedSize.isValid()) {
+        askedBefore.push_back(askedSize);
+        // Only the last few can still be on their way.
+        constexpr size_t kKept = 8;
+        if (askedBefore.size() > kKept) askedBefore.erase(askedBefore.begin());
+    }
+    askedSize = size;
+    lateAnswers = 0;
+}
+
+// A size the program asked for earlier, or the latest one with the content area changed inside
+// it (the menu bar laid out anew): either way no size the user made. A window manager that
+// keeps insisting on such a size has it, rather than the two taking turns without end.
+bool Window::Impl::IsLateAnswer() const {
+    constexpr int kMaxPutRight = 4;
+    if (lateAnswers >= kMaxPutRight) return false;
+    const QSize size = main->size();
+    return size == askedSize || std::find(askedBefore.begin(), askedBefore.end(), size) != askedBefore.end();
 }
 
 void Window::Impl::ApplyLimits() {
@@ -129,6 +153,11 @@ void Window::Impl::CheckResized() {
             return;
         }
     }
+    if (!fullScreen && content->size() != QSize(wantW, wantH) && IsLateAnswer()) {
+        ++lateAnswers;
+        ApplyContentSize(wantW, wantH);  // reports at its end
+        return;
+    }
     const int w = content->width();
     const int h = content->height();
     if (w == lastW && h == lastH && !stateOnly) return;
@@ -136,6 +165,11 @@ void Window::Impl::CheckResized() {
     lastH = h;
     reportedFullScreen = fullScreen;
     if (!fullScreen) {
+        if (QSize(w, h) != QSize(wantW, wantH)) {
+            // The user's size: the answers to the program's earlier sizes are in by now.
+            askedBefore.clear();
+            askedSize = main->size();
+        }
         wantW = w;  // a size the user or the system made is the one to keep
         wantH = h;
         ApplyLimits();

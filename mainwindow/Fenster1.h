@@ -41,16 +41,18 @@ public:
     // Copies the reference cells' geometry to every other cell.
     void SetWndwSizeCont();
     // Moves the window left as far as needed for all of it to lie on the screen's free area;
-    // its top stays.
+    // its top stays. Does nothing in full screen.
     void KeepOnScreen();
+    // Full screen: the band across the whole width, right under the game area of the size.
+    void PlaceBand();
     // Repaints the cell of `column` (1..7) in row App.ZentroNewFeld when that row is 1..6.
     void SpalteNeuMethod(int column);
     // Repaints the 42 cells of rows 1..6 (never the strips).
     void SpalteAlleNeuMethod();
 
     // --- window events ------------------------------------------------------------------------
-    // Full screen: shows the band under the game area; otherwise hides it and restores the
-    // window's Top and height through App.SetWndwHeight.
+    // Full screen: shows the band under the game area; otherwise hides it, restores the
+    // window's Top and height through App.SetWndwHeight and keeps the window on the screen.
     void Event_Resized() override;
     void Event_ScaleFactorChanged() override;
     // Backdrop (or a cleared window for background choice 0), then the grid.

@@ -28,6 +28,8 @@ void Fenster1::SetWndwSize() {
         SetWidth(size->windowWidth);
         SetHeight(size->windowHeight);
         KeepOnScreen();
+        // The full-screen window keeps its size, so no resize event moves the band.
+        if (FullScreen() && HasFullScreenButton()) PlaceBand();
 
         fw::Canvas& cell11 = ZentroSpalte(1, 1);
         cell11.SetLeft(size->columnLeft[0]);
@@ -45,6 +47,8 @@ void Fenster1::SetWndwSize() {
 // A larger size grows to the right of where the window stands, and a window that then runs off
 // the screen hides part of the board: it moves left just as far as the whole window needs.
 void Fenster1::KeepOnScreen() {
+    // In full screen the window has the screen; it is kept on it once full screen ends.
+    if (FullScreen()) return;
     const fw::Window::Margins frame = FrameMargins();
     const int overhang = Left() + Width() + frame.right - fw::Screen::AvailableRight();
     if (overhang > 0) SetLeft(std::max(frame.left, Left() - overhang));

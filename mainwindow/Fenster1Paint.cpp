@@ -64,17 +64,23 @@ void Fenster1::Event_Resized() {
     if (!bgRectangle_) return;
     if (!HasFullScreenButton()) return;
 
-    fw::Rectangle& band = BgRectangle();
     if (FullScreen()) {
-        band.SetLeft(0);
-        band.SetWidth(Width());
-        // Right under the game area of the current size; another size keeps the band's Top.
-        if (const WndwGeometry* size = FindWndwGeometry(App::Instance().Wndwsize)) {
-            band.SetTop(size->windowHeight);
-        }
-        band.SetVisible(true);
+        PlaceBand();
     } else {
-        band.SetVisible(false);
+        BgRectangle().SetVisible(false);
         App::Instance().SetWndwHeight();
+        // Back from full screen at a size chosen there, the window stands where it stood.
+        KeepOnScreen();
     }
+}
+
+void Fenster1::PlaceBand() {
+    fw::Rectangle& band = BgRectangle();
+    band.SetLeft(0);
+    band.SetWidth(Width());
+    // Right under the game area of the current size; another size keeps the band's Top.
+    if (const WndwGeometry* size = FindWndwGeometry(App::Instance().Wndwsize)) {
+        band.SetTop(size->windowHeight);
+    }
+    band.SetVisible(true);
 }

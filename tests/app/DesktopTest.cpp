@@ -91,6 +91,38 @@ TEST_F(AppTest, ALargerSizeKeepsTheWholeWindowOnTheScreen) {
     }
 }
 
+// A size chosen in full screen takes the band along at once; leaving full screen puts the window
+// back where it stood, moved left only as far as the new size needs to stay on the screen.
+TEST_F(AppTest, ASizeChosenInFullScreenTakesTheBandAlongAndTheWindowComesBackWhereItStood) {
+    Screen(1920, 1200);
+    PlumdropApp& a = Open();
+    Fenster1& main = Fenster1::Instance();
+    fw::Rectangle& band = main.BgRectangle();
+    fw::testing::ProcessEvents();
+    struct Case {
+        int left;
+        int leftAfter;
+    };
+    const int frameRight = main.FrameMargins().right;
+    for (const Case& c : {Case{300, 300}, Case{1200, 1920 - 1036 - frameRight}}) {
+        SCOPED_TRACE(c.left);
+        a.WndwsizeMenuitem_Action(1);
+        main.SetLeft(c.left);
+        main.SetFullScreen(true);
+        fw::testing::ProcessEvents();
+        PressKey(main, Qt::Key_2, Qt::ControlModifier);
+        EXPECT_TRUE(main.FullScreen());
+        EXPECT_EQ(std::vector<int>({band.Left(), band.Top(), band.Width()}), std::vector<int>({0, 658, main.Width()}));
+        EXPECT_TRUE(band.Visible());
+
+        main.SetFullScreen(false);
+        fw::testing::ProcessEvents();
+        EXPECT_FALSE(band.Visible());
+        EXPECT_EQ(std::vector<int>({main.Left(), main.Top(), main.Width(), main.Height()}),
+                  std::vector<int>({c.leftAfter, 103, 1036, 658}));
+    }
+}
+
 TEST_F(AppTest, TheStatusWindowStaysAboveTheMainWindowWithoutTakingTheFocus) {
     PlumdropApp& a = Open();
     Fenster1& main = Fenster1::Instance();

@@ -1,5 +1,7 @@
 // Start-up in its fixed order, the application events, and quitting by closing the main window.
+#include <QApplication>
 #include <QCoreApplication>
+#include <QWidget>
 #include <QTimer>
 
 #include <string>
@@ -138,6 +140,31 @@ public:
         PlumdropApp::Event_Close();
     }
 };
+
+// The main window appears once, at the size read from the preference file: the window manager
+// never sees the size it was built with, so no late answer to it can come.
+TEST_F(AppTest, TheMainWindowFirstAppearsAtTheSavedSize) {
+    struct FirstShow : QObject {
+        QSize size;
+        bool eventFilter(QObject* o, QEvent* e) override {
+            auto* widget = qobject_cast<QWidget*>(o);
+            if (e->type() == QEvent::Show && widget && widget->isWindow() && widget->windowTitle() == "Plumdrop" &&
+                !size.isValid())
+                size = widget->size();
+            return false;
+        }
+    } firstShow;
+    Screen(2560, 1600);
+    WriteFile(CurrentPrefs(), "1\n1\n0\n0\n3\n0\n12\n");
+    PlumdropApp& a = Start();
+    qApp->installEventFilter(&firstShow);
+    QTimer::singleShot(0, [&] { a.Quit(); });
+    EXPECT_EQ(a.Run(), 0);
+    qApp->removeEventFilter(&firstShow);
+    EXPECT_EQ(firstShow.size.width(), 1560);
+    EXPECT_TRUE(Fenster1::Instance().Visible());
+    EXPECT_EQ(Fenster1::Instance().Width(), 1560);
+}
 
 TEST_F(AppTest, ClosingTheMainWindowQuitsThroughTheNormalPath) {
     CountingApp& a = Start<CountingApp>();

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include <QRect>
 #include <QWidget>
 
 #include "AppFixture.h"
@@ -269,6 +270,59 @@ TEST_F(AppTest, WinnerWindowIsModalAndReturnsOnceClosed) {
     EXPECT_TRUE(openWhileModal);
     EXPECT_EQ(fw::testing::ModalLog(), std::vector<std::string>{"window: And the winner is..."});
     EXPECT_EQ(fw::FindOpenWindow<Gewinnerfenster>(), nullptr);
+}
+
+// The winner window leaves every cell of the four that won in sight, and all of itself on the
+// screen: beside or below the main window where the screen has room, else over the board.
+TEST_F(AppTest, TheWinnerWindowLeavesTheFourInSight) {
+    struct Case {
+        const char* what;
+        int screenWidth, screenHeight;
+        int64_t size;
+        int left;
+        std::vector<int> columns;  // blue moves first; blue makes the four
+    };
+    const Case cases[] = {
+        {"small screen, down column 4", 1366, 740, 1, 0, {4, 3, 4, 3, 4, 3, 4}},
+        {"small screen, right edge, rows 3 to 6 of column 4", 1366, 740, 1, 1366 - 520,
+         {1, 4, 2, 4, 4, 1, 4, 2, 4, 1, 4}},
+        {"middle size, along the bottom row", 1920, 1050, 2, 400, {1, 1, 2, 2, 3, 3, 4}},
+        {"large size filling the screen, down column 4", 1920, 1200, 3, 0, {4, 3, 4, 3, 4, 3, 4}},
+    };
+    PlumdropApp& a = Open();
+    Fenster1& main = Fenster1::Instance();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Screen(c.screenWidth, c.screenHeight);
+        a.WndwsizeMenuitem_Action(c.size);
+        main.SetLeft(c.left);
+        fw::testing::ProcessEvents();
+        a.Prefs[1] = 0;  // two people
+        a.NeuesZentrobel();
+        for (int column : c.columns) Play(a, column);
+        std::vector<QRect> four;
+        QRect winnerBox;
+        fw::testing::SetModalHandler([&](fw::testing::ModalEvent& e) {
+            for (int column = 1; column <= 7; ++column) {
+                for (int row = 1; row <= 6; ++row) {
+                    if (!a.Einfaerben[size_t(column)][size_t(row)]) continue;
+                    const QWidget* cell = WidgetOf(main.ZentroSpalte(column, row));
+                    if (cell) four.push_back(QRect(cell->mapToGlobal(QPoint(0, 0)), cell->size()));
+                }
+            }
+            if (const QWidget* winner = e.window ? WidgetOf(*e.window) : nullptr) winnerBox = winner->frameGeometry();
+        });
+        // Where a window manager puts it by itself: centred over the main window.
+        Gewinnerfenster& winner = Gewinnerfenster::Instance();
+        winner.SetLeft(main.Left() + (main.Width() - winner.Width()) / 2);
+        winner.SetTop(main.Top() + (main.ChromeMargins().top + main.Height() - winner.Height()) / 2);
+        a.ViersuchenMethode();
+        ASSERT_EQ(four.size(), 4u);
+        ASSERT_TRUE(winnerBox.isValid());
+        for (const QRect& cell : four) EXPECT_FALSE(winnerBox.intersects(cell)) << cell.x() << "," << cell.y();
+        EXPECT_TRUE(QRect(0, 0, c.screenWidth, c.screenHeight).contains(winnerBox))
+            << winnerBox.x() << "," << winnerBox.y() << " " << winnerBox.width() << "x" << winnerBox.height();
+    }
 }
 
 TEST_F(AppTest, AFourFoundShowsTheWinnerThenANewGame) {

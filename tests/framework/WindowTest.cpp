@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "framework/Application.h"
 #include "framework/Menu.h"
 #include "framework/QtSide.h"
 #include "framework/System.h"
@@ -90,6 +91,13 @@ protected:
         return win;
     }
     static QWidget* Content(fw::Window& w) { return w.impl().content; }
+    static ProbeWindow* ShownLater(int w, int h) {
+        auto* win = new ProbeWindow;
+        win->SetWidth(w);
+        win->SetHeight(h);
+        win->Show();
+        return win;
+    }
 };
 
 TEST_F(WindowTest, PointerMovingBetweenCanvasesExitsBeforeItEnters) {
@@ -194,6 +202,76 @@ TEST_F(WindowTest, ResizeEventFiresOnARealChangeOnlyAlsoBeyondTheMaximum) {
     w->impl().main->setFixedSize(w->impl().main->size() + QSize(10, 0));
     fw::testing::ProcessEvents();
     EXPECT_EQ(w->sizes, (std::vector<std::pair<int, int>>{{530, 329}}));
+}
+
+// The window manager answers each size asked of it, and may answer an earlier one after the
+// program has set the next: the size the program set last stands, and the game hears of no
+// other. Only a size the user makes is kept and reported.
+TEST_F(WindowTest, ALateAnswerOfTheWindowManagerLeavesTheSizeTheProgramSet) {
+    for (bool resizeable : {false, true}) {
+        SCOPED_TRACE(resizeable ? "resizeable" : "fixed");
+        ProbeWindow* w = ShownWindow(520, 329);
+        w->SetMinimumSize(520, 329);
+        w->SetMaximumSize(520, 329);
+        w->SetResizeable(resizeable);
+        QWindow* handle = w->impl().main->windowHandle();
+        const QSize chrome = w->impl().main->size() - QSize(520, 329);
+        w->SetWidth(1036);
+        w->SetHeight(658);
+        fw::testing::ProcessEvents();
+        w->sizes.clear();
+        // The answers to the shown size and to the width alone come in last.
+        for (QSize late : {QSize(520, 329), QSize(1036, 329)}) {
+            handle->resize(late + chrome);
+            fw::testing::ProcessEvents();
+            EXPECT_EQ(std::make_pair(w->Width(), w->Height()), std::make_pair(1036, 658)) << late.width();
+            EXPECT_EQ(w->impl().main->size(), QSize(1036, 658) + chrome);
+        }
+        EXPECT_TRUE(w->sizes.empty());
+        if (resizeable) {
+            // The user drags it.
+            handle->resize(QSize(700, 500) + chrome);
+            fw::testing::ProcessEvents();
+            EXPECT_EQ(w->sizes, (std::vector<std::pair<int, int>>{{700, 500}}));
+            EXPECT_EQ(std::make_pair(w->Width(), w->Height()), std::make_pair(700, 500));
+        }
+        w->Close();
+        fw::testing::ProcessEvents();
+    }
+}
+
+// Windows shown while the application's Open event runs appear once, when it has ended, at the
+// size it gave them; a message that must appear meanwhile brings them up first, under it.
+TEST_F(WindowTest, WindowsShownDuringTheOpenEventAppearAtTheSizeItGaveThem) {
+    struct StartingApp : fw::Application {
+        std::function<void()> open;
+        void Event_Open() override { open(); }
+    } app;
+    ProbeWindow* first = nullptr;
+    ProbeWindow* second = nullptr;
+    std::vector<bool> shownAtMessage;
+    fw::testing::SetModalHandler([&](fw::testing::ModalEvent&) {
+        shownAtMessage = {first->impl().main->isVisible(), second->impl().main->isVisible()};
+    });
+    app.open = [&] {
+        first = ShownLater(200, 100);
+        first->SetWidth(400);
+        EXPECT_TRUE(first->Visible());
+        EXPECT_FALSE(first->impl().main->isVisible());
+        app.Quit();
+    };
+    EXPECT_EQ(app.Run(), 0);
+    EXPECT_TRUE(first->impl().main->isVisible());
+    EXPECT_EQ(first->impl().main->width(), 400);
+
+    app.open = [&] {
+        second = ShownLater(200, 100);
+        fw::MessageBox("at once");
+        EXPECT_TRUE(second->impl().main->isVisible());
+        app.Quit();
+    };
+    EXPECT_EQ(app.Run(), 0);
+    EXPECT_EQ(shownAtMessage, (std::vector<bool>{true, true}));
 }
 
 TEST_F(WindowTest, AResizeHandlerThatSetsTheHeightEndsAndFullScreenIsSeenFinal) {
