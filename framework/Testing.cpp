@@ -23,6 +23,9 @@ std::optional<Window::Margins>& FrameOverride();
 std::string& LanguageOverride();
 bool& RecordingOpens();
 std::vector<std::string>& OpensLog();
+bool& RecordingSessionEnds();
+std::vector<testing::SessionEnd>& SessionEndLog();
+void RequestSessionEnd(int signal);
 
 namespace {
 testing::ModalHandler& Handler() {
@@ -173,6 +176,13 @@ void RecordDesktopOpens(bool record) {
     if (record) detail::OpensLog().clear();
 }
 const std::vector<std::string>& DesktopOpens() { return detail::OpensLog(); }
+
+void RecordSessionEnds(bool record) {
+    detail::RecordingSessionEnds() = record;
+    detail::SessionEndLog().clear();
+}
+const std::vector<SessionEnd>& SessionEnds() { return detail::SessionEndLog(); }
+void RequestSessionSave() { detail::RequestSessionEnd(0); }
 
 void ProcessEvents() {
     if (!QCoreApplication::instance()) return;
