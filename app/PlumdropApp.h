@@ -24,6 +24,9 @@ public:
     // At quit: older preference files to the trash, the preference file written, a message
     // when anything was moved.
     void Event_Close() override;
+    // At logout, or on a signal that ends the program: the preference file written as at quit,
+    // with no clean-up and no message.
+    void Event_SessionEnd() override;
     void Event_Activate() override;    // the board takes the pointer again
     void Event_Deactivate() override;  // the board ignores the pointer
     // Before a menu opens or a shortcut fires: which commands are enabled, which windows the
@@ -76,6 +79,9 @@ protected:
 
 private:
     void ReadPrefsFile(const char* fileName);
+    // The preference file written, or, when the disk-image notice said not to save, an empty
+    // older preference folder removed. Throws IOException when the file cannot be written.
+    void SaveAtQuit();
     // Moves an older preference item to the trash unless the trash holds its name; true when
     // it moved. A failure leaves the item where it is.
     static bool MoveOlderItemToTrash(const fw::FolderItem& item);

@@ -1,4 +1,5 @@
 // At quit: the preference files of earlier versions go to the trash, then the settings are saved.
+// At the end of the session only the settings are saved.
 #include <exception>
 #include <iostream>
 
@@ -51,21 +52,27 @@ void PlumdropApp::Event_Close() {
     // A failed save does not stop the quit; it is reported at the end, once, the way a failure
     // that ends an event is, and the old file stays as it was.
     std::exception_ptr saveFailure;
-    if (!DontSavePrefs()) {
-        try {
-            SavePrefs();
-        } catch (...) {
-            saveFailure = std::current_exception();
-        }
-    } else {
-        try {
-            f = fw::SpecialFolder::ApplicationData().Child(kOlderPrefsFolder);
-            if (f->Exists() && f->IsFolder() && f->IsWriteable() && f->Count() == 0) f->Remove();
-        } catch (const std::exception& e) {
-            std::cerr << "Plumdrop: " << e.what() << std::endl;
-        }
+    try {
+        SaveAtQuit();
+    } catch (...) {
+        saveFailure = std::current_exception();
     }
 
     if (moved) fw::MessageBox(Sprachmodul::HasBeenMovedText(""));
     if (saveFailure) std::rethrow_exception(saveFailure);
+}
+
+void PlumdropApp::Event_SessionEnd() { SaveAtQuit(); }
+
+void PlumdropApp::SaveAtQuit() {
+    if (!DontSavePrefs()) {
+        SavePrefs();
+        return;
+    }
+    try {
+        f = fw::SpecialFolder::ApplicationData().Child(kOlderPrefsFolder);
+        if (f->Exists() && f->IsFolder() && f->IsWriteable() && f->Count() == 0) f->Remove();
+    } catch (const std::exception& e) {
+        std::cerr << "Plumdrop: " << e.what() << std::endl;
+    }
 }

@@ -55,6 +55,13 @@ public:
     // Events; defaults do nothing.
     virtual void Event_Open() {}
     virtual void Event_Close() {}
+    // The system ends the program: SIGTERM, SIGHUP or SIGINT (those not ignored at start), or
+    // the session manager's request to save at logout. Runs once, from whatever event loop runs
+    // (a modal window's too), only between the return of Event_Open and the end of Run; it
+    // saves what would be lost and waits for nothing: no window, no message. Event_Close does
+    // not run. The program then ends: by the same signal, with status 0 for the session
+    // manager, or with status 1 when this event threw (reported on standard error).
+    virtual void Event_SessionEnd() {}
     virtual void Event_Activate() {}
     virtual void Event_Deactivate() {}
     virtual void Event_EnableMenuItems() {}

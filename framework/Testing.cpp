@@ -25,6 +25,9 @@ bool& RecordingOpens();
 std::vector<std::string>& OpensLog();
 bool& RecordedOpensAnswer();
 bool& RecordedOpensFailLater();
+bool& RecordingSessionEnds();
+std::vector<testing::SessionEnd>& SessionEndLog();
+void RequestSessionEnd(int signal);
 
 namespace {
 testing::ModalHandler& Handler() {
@@ -177,6 +180,13 @@ void RecordDesktopOpens(bool record, bool opens, bool failsLater) {
     if (record) detail::OpensLog().clear();
 }
 const std::vector<std::string>& DesktopOpens() { return detail::OpensLog(); }
+
+void RecordSessionEnds(bool record) {
+    detail::RecordingSessionEnds() = record;
+    detail::SessionEndLog().clear();
+}
+const std::vector<SessionEnd>& SessionEnds() { return detail::SessionEndLog(); }
+void RequestSessionSave() { detail::RequestSessionEnd(0); }
 
 void ProcessEvents() {
     if (!QCoreApplication::instance()) return;

@@ -75,6 +75,19 @@ void SetDarkPalette(bool dark);
 void RecordDesktopOpens(bool record, bool opens = true, bool failsLater = false);
 const std::vector<std::string>& DesktopOpens();
 
+// How a session end (Application::Event_SessionEnd) ended the program.
+struct SessionEnd {
+    int signal = 0;     // 0: the session manager's request
+    bool saved = true;  // false: the event threw
+    bool operator==(const SessionEnd&) const = default;
+};
+// From now on, a session end does not end the process: it is kept in SessionEnds, and the
+// event loop ends instead (Run returns 0, or 1 when the event threw); false stops and forgets.
+void RecordSessionEnds(bool record);
+const std::vector<SessionEnd>& SessionEnds();
+// Asks the program to save, as the session manager does at logout.
+void RequestSessionSave();
+
 // Runs pending events (paints, deferred deletions) until none is left.
 void ProcessEvents();
 
