@@ -3,7 +3,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 
 #include "app/FileTypes.h"
 #include "engine/BoardLogic.h"
@@ -54,19 +53,6 @@ std::string OlderPrefs() { return PrefsFolder() + "/Ztb9 Prefs.txt"; }
 std::string MakerFolder() { return ConfigHome() + "/Orvanel"; }
 std::string TrashFiles() { return DataHome() + "/Trash/files"; }
 std::string TrashInfo() { return DataHome() + "/Trash/info"; }
-
-void WriteFile(const std::string& path, const std::string& content) {
-    fs::create_directories(fs::path(path).parent_path());
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out << content;
-}
-
-std::string ReadFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 bool Exists(const std::string& path) {
     std::error_code ignored;

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "app/PlumdropApp.h"
+#include "tests/support/TextFiles.h"
 
 namespace apptest {
 
@@ -22,9 +23,8 @@ std::string MakerFolder();   // ConfigHome()/Orvanel
 std::string TrashFiles();    // DataHome()/Trash/files
 std::string TrashInfo();     // DataHome()/Trash/info
 
-// Writes `content` to `path` byte for byte, creating the folders on the way.
-void WriteFile(const std::string& path, const std::string& content);
-std::string ReadFile(const std::string& path);
+using testfiles::ReadFile;
+using testfiles::WriteFile;
 bool Exists(const std::string& path);
 
 // Empties ConfigHome() and DataHome().

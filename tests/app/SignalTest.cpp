@@ -18,25 +18,17 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/TextFiles.h"
+
 namespace fs = std::filesystem;
+using testfiles::ReadFile;
+using testfiles::WriteFile;
 
 namespace {
 
 // Start-up under the sanitizers on a busy machine can take long; the waits end on their
 // condition, the limit only stops a test that would otherwise hang.
 constexpr auto kPatience = std::chrono::seconds(60);
-
-void WriteFile(const fs::path& path, const std::string& content) {
-    fs::create_directories(path.parent_path());
-    std::ofstream(path, std::ios::binary) << content;
-}
-
-std::string ReadFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 // The signals a process catches or ignores, from its status in /proc.
 uint64_t SignalMask(pid_t pid, const char* field) {

@@ -35,20 +35,12 @@
 #include "framework/Core.h"
 #include "framework/Files.h"
 #include "tests/support/FileFaults.h"
+#include "tests/support/TextFiles.h"
 
 namespace {
 
-std::string ReadAll(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-void WriteAll(const std::string& path, const std::string& text) {
-    std::ofstream out(path, std::ios::binary);
-    out << text;
-}
+using testfiles::ReadFile;
+using testfiles::WriteFile;
 
 class FilesTest : public ::testing::Test {
 protected:
@@ -86,7 +78,7 @@ TEST_F(FilesTest, FolderItemsNameTheirPartsAndCreateParents) {
     EXPECT_FALSE(deep.Exists());
     EXPECT_THROW(deep.Remove(), fw::IOException);
     // A file where a folder should go.
-    WriteAll(root.Child("file").Path(), "x");
+    WriteFile(root.Child("file").Path(), "x");
     EXPECT_THROW(root.Child("file").Child("sub").CreateFolder(), fw::IOException);
     EXPECT_EQ(root.Child("file").Count(), 0);
 }
@@ -98,7 +90,7 @@ bool AsNobody(const std::function<bool()>& body);
 TEST_F(FilesTest, AFolderThatCannotBeListedIsNotEmpty) {
     const fw::FolderItem folder = root.Child("closed");
     folder.CreateFolder();
-    WriteAll(folder.Child("mine.txt").Path(), "x");
+    WriteFile(folder.Child("mine.txt").Path(), "x");
     chmod(tmp.path().toUtf8().constData(), 0777);
     chmod(folder.Path().c_str(), 0300);
     const bool threw = AsNobody([&] {
@@ -120,18 +112,18 @@ TEST_F(FilesTest, TextStreamsReadLinesAndWriteAtomically) {
         out->WriteLine("2");
         out->Close();
     }
-    EXPECT_EQ(ReadAll(file.Path()), "1\n2\n");
+    EXPECT_EQ(ReadFile(file.Path()), "1\n2\n");
 
     // Until Close nothing replaces the old file; without Close it stays as it was.
     {
         auto out = fw::TextOutputStream::Create(file);
         out->WriteLine("half");
-        EXPECT_EQ(ReadAll(file.Path()), "1\n2\n");
+        EXPECT_EQ(ReadFile(file.Path()), "1\n2\n");
     }
-    EXPECT_EQ(ReadAll(file.Path()), "1\n2\n");
+    EXPECT_EQ(ReadFile(file.Path()), "1\n2\n");
     EXPECT_EQ(root.Child("prefs").Count(), 1);  // no temporary left behind
 
-    WriteAll(file.Path(), "7\r\n\r\nlast");
+    WriteFile(file.Path(), "7\r\n\r\nlast");
     auto in = fw::TextInputStream::Open(file);
     std::vector<std::string> lines;
     while (auto line = in->ReadLine()) lines.push_back(*line);
@@ -154,14 +146,14 @@ TEST_F(FilesTest, LinesEndInLfCrLfOrCrAlone) {
     const fw::FolderItem file = root.Child("lines.txt");
     for (const auto& [content, expected] : cases) {
         SCOPED_TRACE(QByteArray::fromStdString(content).toPercentEncoding().toStdString());
-        WriteAll(file.Path(), content);
+        WriteFile(file.Path(), content);
         auto in = fw::TextInputStream::Open(file);
         std::vector<std::string> lines;
         while (auto line = in->ReadLine()) lines.push_back(*line);
         EXPECT_EQ(lines, expected);
     }
     // A CR that the limit leaves last still ends its line; what follows the limit is absent.
-    WriteAll(file.Path(), "1\r22\r\n3\r");
+    WriteFile(file.Path(), "1\r22\r\n3\r");
     auto in = fw::TextInputStream::Open(file, 5);
     EXPECT_EQ(in->ReadLine(), "1");
     EXPECT_EQ(in->ReadLine(), "22");
@@ -172,9 +164,9 @@ TEST_F(FilesTest, AFailedWriteThrowsAndLeavesTheOldFile) {
     // A folder in the file's place, and a file in a folder's place.
     root.Child("taken").CreateFolder();
     EXPECT_THROW(fw::TextOutputStream::Create(root.Child("taken")), fw::IOException);
-    WriteAll(root.Child("plain").Path(), "old");
+    WriteFile(root.Child("plain").Path(), "old");
     EXPECT_THROW(fw::TextOutputStream::Create(root.Child("plain").Child("x.txt")), fw::IOException);
-    EXPECT_EQ(ReadAll(root.Child("plain").Path()), "old");
+    EXPECT_EQ(ReadFile(root.Child("plain").Path()), "old");
 }
 
 // Runs `body` in a child process as the unprivileged user "nobody" (root writes anywhere);
@@ -197,7 +189,7 @@ TEST_F(FilesTest, AnUnwritableFolderThrowsAndLeavesTheOldFile) {
     fw::FolderItem locked = root.Child("locked");
     locked.CreateFolder();
     const fw::FolderItem file = locked.Child("prefs.txt");
-    WriteAll(file.Path(), "old");
+    WriteFile(file.Path(), "old");
     const QFile::Permissions readOnly = QFile::ReadOwner | QFile::ExeOwner | QFile::ReadOther | QFile::ExeOther |
                                         QFile::ReadGroup | QFile::ExeGroup;
     QFile::setPermissions(QString::fromStdString(locked.Path()), readOnly);
@@ -213,7 +205,7 @@ TEST_F(FilesTest, AnUnwritableFolderThrowsAndLeavesTheOldFile) {
     });
     QFile::setPermissions(QString::fromStdString(locked.Path()), readOnly | QFile::WriteOwner);
     EXPECT_TRUE(threw);
-    EXPECT_EQ(ReadAll(file.Path()), "old");
+    EXPECT_EQ(ReadFile(file.Path()), "old");
     EXPECT_EQ(locked.Count(), 1);
 }
 
@@ -221,21 +213,21 @@ TEST_F(FilesTest, MoveToTrashRecordsWhereItCameFromAndRefusesANameClash) {
     fw::FolderItem folder = root.Child("Orvanel");
     folder.CreateFolder();
     const fw::FolderItem file = folder.Child("Plumdrop Prefs.txt");
-    WriteAll(file.Path(), "first");
+    WriteFile(file.Path(), "first");
     file.MoveToTrash();
     EXPECT_FALSE(file.Exists());
     const fw::FolderItem trash = fw::SpecialFolder::Trash();
-    EXPECT_EQ(ReadAll(trash.Child("files").Child("Plumdrop Prefs.txt").Path()), "first");
-    const std::string info = ReadAll(trash.Child("info").Child("Plumdrop Prefs.txt.trashinfo").Path());
+    EXPECT_EQ(ReadFile(trash.Child("files").Child("Plumdrop Prefs.txt").Path()), "first");
+    const std::string info = ReadFile(trash.Child("info").Child("Plumdrop Prefs.txt.trashinfo").Path());
     EXPECT_EQ(info.rfind("[Trash Info]\nPath=", 0), 0u) << info;
     EXPECT_NE(info.find("Orvanel/Plumdrop%20Prefs.txt\n"), std::string::npos) << info;
     EXPECT_NE(info.find("DeletionDate="), std::string::npos) << info;
 
     // The same name again: refused, and the item stays where it is.
-    WriteAll(file.Path(), "second");
+    WriteFile(file.Path(), "second");
     EXPECT_THROW(file.MoveToTrash(), fw::IOException);
-    EXPECT_EQ(ReadAll(file.Path()), "second");
-    EXPECT_EQ(ReadAll(trash.Child("files").Child("Plumdrop Prefs.txt").Path()), "first");
+    EXPECT_EQ(ReadFile(file.Path()), "second");
+    EXPECT_EQ(ReadFile(trash.Child("files").Child("Plumdrop Prefs.txt").Path()), "first");
 
     // An emptied folder follows.
     file.Remove();
@@ -265,14 +257,14 @@ TEST_F(FilesTest, TrashInfoEncodesThePathAndDatesTheDeletion) {
     for (const auto& [name, encoded] : names) {
         SCOPED_TRACE(name);
         const fw::FolderItem file = folder.Child(name);
-        WriteAll(file.Path(), "x");
+        WriteFile(file.Path(), "x");
         const std::time_t before = SecondsNow();
         file.MoveToTrash();
         const std::time_t after = SecondsNow();
         const fw::FolderItem trash = fw::SpecialFolder::Trash();
-        EXPECT_EQ(ReadAll(trash.Child("files").Child(name).Path()), "x");
+        EXPECT_EQ(ReadFile(trash.Child("files").Child(name).Path()), "x");
         const QStringList lines =
-            QString::fromStdString(ReadAll(trash.Child("info").Child(std::string(name) + ".trashinfo").Path()))
+            QString::fromStdString(ReadFile(trash.Child("info").Child(std::string(name) + ".trashinfo").Path()))
                 .split('\n', Qt::SkipEmptyParts);
         ASSERT_EQ(lines.size(), 3);
         EXPECT_EQ(lines[0], "[Trash Info]");
@@ -328,7 +320,7 @@ TEST_P(FullDiskTest, AFailedSaveKeepsTheOldFileAndLeavesNoTemporary) {
     }
     const fw::FolderItem file = root.Child("prefs").Child("Ztb10 Prefs.txt");
     WriteLines(file, {"1", "2", "1", "0", "1", "0", "12"});
-    const std::string old = ReadAll(file.Path());
+    const std::string old = ReadFile(file.Path());
     if (c.realDisk) {
         disk->Fill();
     } else {
@@ -337,7 +329,7 @@ TEST_P(FullDiskTest, AFailedSaveKeepsTheOldFileAndLeavesNoTemporary) {
     }
 
     EXPECT_THROW(WriteLines(file, {"1", "0", "0", "1", "2", "1", "12"}), fw::IOException);
-    EXPECT_EQ(ReadAll(file.Path()), old);
+    EXPECT_EQ(ReadFile(file.Path()), old);
     std::vector<std::string> expected = {"Ztb10 Prefs.txt"};
     if (c.realDisk) expected = {"Ztb10 Prefs.txt", "filler"};
     EXPECT_EQ(Names(folder), expected);
@@ -360,11 +352,11 @@ TEST_F(FilesTest, ATrashNoteThatCannotBeWrittenKeepsTheItem) {
         SCOPED_TRACE(int(op));
         const fw::FolderItem file = root.Child("Orvanel").Child("Plumdrop Prefs.txt");
         root.Child("Orvanel").CreateFolder();
-        WriteAll(file.Path(), "old");
+        WriteFile(file.Path(), "old");
         FaultyFileSystem faults;
         faults.FailOn(op, ENOSPC, ".trashinfo");
         EXPECT_THROW(file.MoveToTrash(), fw::IOException);
-        EXPECT_EQ(ReadAll(file.Path()), "old");
+        EXPECT_EQ(ReadFile(file.Path()), "old");
         EXPECT_EQ(fw::SpecialFolder::Trash().Child("files").Count(), 0);
         EXPECT_EQ(fw::SpecialFolder::Trash().Child("info").Count(), 0);
     }
@@ -377,12 +369,12 @@ TEST_F(FilesTest, ATrashNoteOnAFullDiskKeepsTheItem) {
     setenv("XDG_DATA_HOME", (tmp.path() + "/disk/data").toUtf8().constData(), 1);
     const fw::FolderItem file = root.Child("disk").Child("Orvanel").Child("Plumdrop Prefs.txt");
     file.Parent()->CreateFolder();
-    WriteAll(file.Path(), "old");
+    WriteFile(file.Path(), "old");
     fw::SpecialFolder::Trash().Child("info").CreateFolder();
     fw::SpecialFolder::Trash().Child("files").CreateFolder();
     disk.Fill();
     EXPECT_THROW(file.MoveToTrash(), fw::IOException);
-    EXPECT_EQ(ReadAll(file.Path()), "old");
+    EXPECT_EQ(ReadFile(file.Path()), "old");
     EXPECT_EQ(fw::SpecialFolder::Trash().Child("files").Count(), 0);
     EXPECT_EQ(fw::SpecialFolder::Trash().Child("info").Count(), 0);
 }
@@ -406,7 +398,7 @@ protected:
         const fw::FolderItem folder = root.Child("config").Child("Orvanel");
         for (const auto& name : files) {
             fw::FolderItem(folder.Path() + "/" + name).Parent()->CreateFolder();
-            WriteAll(folder.Path() + "/" + name, Content(name));
+            WriteFile(folder.Path() + "/" + name, Content(name));
         }
         return folder;
     }
@@ -432,8 +424,8 @@ TEST_P(CrossDeviceTest, NoFileIsEverLost) {
     int whereItWas = 0, inTrash = 0;
     for (const auto& name : files) {
         SCOPED_TRACE(name);
-        const bool here = ReadAll(folder.Path() + "/" + name) == Content(name);
-        const bool there = ReadAll(copy + "/" + name) == Content(name);
+        const bool here = ReadFile(folder.Path() + "/" + name) == Content(name);
+        const bool there = ReadFile(copy + "/" + name) == Content(name);
         EXPECT_TRUE(here || there);
         whereItWas += here;
         inTrash += there;
@@ -476,8 +468,8 @@ TEST_F(FilesTest, ACopyKilledMidwayIsNotTakenForTheItem) {
     const fw::FolderItem folder = root.Child("config").Child("Orvanel");
     folder.Child("sub").CreateFolder();
     const std::string big(300 * 1024, 'x');  // copied in several writes
-    WriteAll(folder.Child("a.txt").Path(), "a");
-    WriteAll(folder.Child("sub").Child("big.bin").Path(), big);
+    WriteFile(folder.Child("a.txt").Path(), "a");
+    WriteFile(folder.Child("sub").Child("big.bin").Path(), big);
     const fw::FolderItem files = fw::SpecialFolder::Trash().Child("files");
     auto moveAcrossFileSystems = [&](bool killMidway) {
         FaultyFileSystem faults;
@@ -497,12 +489,12 @@ TEST_F(FilesTest, ACopyKilledMidwayIsNotTakenForTheItem) {
 
     EXPECT_FALSE(folder.TrashHoldsItsName());
     EXPECT_EQ(files.Count(), 1);  // the cut copy
-    EXPECT_EQ(ReadAll(folder.Child("sub").Child("big.bin").Path()), big);
+    EXPECT_EQ(ReadFile(folder.Child("sub").Child("big.bin").Path()), big);
 
     EXPECT_NO_THROW(moveAcrossFileSystems(false));
     EXPECT_FALSE(folder.Exists());
     EXPECT_EQ(Names(files.Path()), std::vector<std::string>{"Orvanel"});
-    EXPECT_EQ(ReadAll(files.Child("Orvanel").Child("sub").Child("big.bin").Path()), big);
+    EXPECT_EQ(ReadFile(files.Child("Orvanel").Child("sub").Child("big.bin").Path()), big);
 }
 
 // The clean-up removes a cut copy, but neither one that a move is still making (it holds the
@@ -512,10 +504,10 @@ TEST_F(FilesTest, TheCleanUpRemovesOnlyCopiesNoMoveIsMaking) {
     const std::string cut = trash.Child("files").Child(".partial-copy-Ab12Cd").Path();
     const std::string item = trash.Child("files").Child(".partial-copy-Zz99Yy").Path();
     fw::FolderItem(cut).Child("sub").CreateFolder();
-    WriteAll(cut + "/sub/half", "x");
-    WriteAll(item, "mine");
+    WriteFile(cut + "/sub/half", "x");
+    WriteFile(item, "mine");
     trash.Child("info").CreateFolder();
-    WriteAll(trash.Child("info").Child(".partial-copy-Zz99Yy.trashinfo").Path(), "[Trash Info]\n");
+    WriteFile(trash.Child("info").Child(".partial-copy-Zz99Yy.trashinfo").Path(), "[Trash Info]\n");
     const int copying = open(trash.Child("files").Path().c_str(), O_RDONLY | O_DIRECTORY);
     ASSERT_EQ(flock(copying, LOCK_SH), 0);
     fw::RemoveUnfinishedTrashCopies();
@@ -523,7 +515,7 @@ TEST_F(FilesTest, TheCleanUpRemovesOnlyCopiesNoMoveIsMaking) {
     close(copying);
     fw::RemoveUnfinishedTrashCopies();
     EXPECT_FALSE(fw::FolderItem(cut).Exists());
-    EXPECT_EQ(ReadAll(item), "mine");
+    EXPECT_EQ(ReadFile(item), "mine");
 }
 
 // A real read-only subfolder, as an ordinary user (root could delete it): the move across file
@@ -531,8 +523,8 @@ TEST_F(FilesTest, TheCleanUpRemovesOnlyCopiesNoMoveIsMaking) {
 TEST_F(FilesTest, AReadOnlySubfolderKeepsTheFolderWhereItIs) {
     const fw::FolderItem folder = root.Child("config").Child("Orvanel");
     folder.Child("locked").CreateFolder();
-    WriteAll(folder.Child("a.txt").Path(), "a");
-    WriteAll(folder.Child("locked").Child("b.txt").Path(), "b");
+    WriteFile(folder.Child("a.txt").Path(), "a");
+    WriteFile(folder.Child("locked").Child("b.txt").Path(), "b");
     fw::SpecialFolder::Trash().CreateFolder();
     for (const auto& entry : std::filesystem::recursive_directory_iterator(tmp.path().toStdString()))
         chmod(entry.path().c_str(), entry.is_directory() ? 0777 : 0666);
@@ -550,8 +542,8 @@ TEST_F(FilesTest, AReadOnlySubfolderKeepsTheFolderWhereItIs) {
     });
     chmod(folder.Child("locked").Path().c_str(), 0777);
     EXPECT_TRUE(refused);
-    EXPECT_EQ(ReadAll(folder.Child("a.txt").Path()), "a");
-    EXPECT_EQ(ReadAll(folder.Child("locked").Child("b.txt").Path()), "b");
+    EXPECT_EQ(ReadFile(folder.Child("a.txt").Path()), "a");
+    EXPECT_EQ(ReadFile(folder.Child("locked").Child("b.txt").Path()), "b");
     EXPECT_FALSE(fw::SpecialFolder::Trash().Child("files").Child("Orvanel").Exists());
 }
 
@@ -579,7 +571,7 @@ TEST_P(TopTrashTest, AnItemOnAnotherFileSystemGoesToItsOwnTrash) {
     fw::SpecialFolder::Trash().Child("files").Child("Orvanel").CreateFolder();
     const fw::FolderItem folder = fw::FolderItem(mount).Child("Orvanel");
     folder.Child("sub").CreateFolder();
-    WriteAll(folder.Child("sub").Child("x.txt").Path(), "x");
+    WriteFile(folder.Child("sub").Child("x.txt").Path(), "x");
     struct stat before {};
     stat(folder.Child("sub").Child("x.txt").Path().c_str(), &before);
 
@@ -592,8 +584,8 @@ TEST_P(TopTrashTest, AnItemOnAnotherFileSystemGoesToItsOwnTrash) {
     ASSERT_EQ(stat((trash + "/files/Orvanel/sub/x.txt").c_str(), &after), 0);
     EXPECT_EQ(after.st_ino, before.st_ino);  // renamed, not copied
     EXPECT_FALSE(folder.Exists());
-    EXPECT_EQ(ReadAll(trash + "/info/Orvanel.trashinfo").rfind("[Trash Info]\nPath=Orvanel\nDeletionDate=", 0), 0u)
-        << ReadAll(trash + "/info/Orvanel.trashinfo");
+    EXPECT_EQ(ReadFile(trash + "/info/Orvanel.trashinfo").rfind("[Trash Info]\nPath=Orvanel\nDeletionDate=", 0), 0u)
+        << ReadFile(trash + "/info/Orvanel.trashinfo");
     EXPECT_TRUE(fw::SpecialFolder::Trash().Child("files").Child("Orvanel").IsFolder());
     EXPECT_FALSE(fw::SpecialFolder::Trash().Child("info").Exists());
     struct stat st {};
@@ -616,17 +608,17 @@ INSTANTIATE_TEST_SUITE_P(Trashes, TopTrashTest,
 TEST_F(FilesTest, ANoteWithoutItsItemDoesNotBlockTheName) {
     const fw::FolderItem trash = fw::SpecialFolder::Trash();
     trash.Child("info").CreateFolder();
-    WriteAll(trash.Child("info").Child("Old.txt.trashinfo").Path(),
+    WriteFile(trash.Child("info").Child("Old.txt.trashinfo").Path(),
              "[Trash Info]\nPath=/elsewhere/Old.txt\nDeletionDate=2020-01-01T00:00:00\n");
     const fw::FolderItem file = root.Child("Old.txt");
-    WriteAll(file.Path(), "mine");
+    WriteFile(file.Path(), "mine");
     EXPECT_FALSE(file.TrashHoldsItsName());
     file.MoveToTrash();
-    EXPECT_EQ(ReadAll(trash.Child("files").Child("Old.txt").Path()), "mine");
-    const std::string note = ReadAll(trash.Child("info").Child("Old.txt.trashinfo").Path());
+    EXPECT_EQ(ReadFile(trash.Child("files").Child("Old.txt").Path()), "mine");
+    const std::string note = ReadFile(trash.Child("info").Child("Old.txt.trashinfo").Path());
     EXPECT_NE(note.find("Path=" + file.Path() + "\n"), std::string::npos) << note;
     // With its item there, the name is held.
-    WriteAll(file.Path(), "again");
+    WriteFile(file.Path(), "again");
     EXPECT_TRUE(file.TrashHoldsItsName());
     EXPECT_THROW(file.MoveToTrash(), fw::IOException);
 }
@@ -635,7 +627,7 @@ TEST_F(FilesTest, ANoteWithoutItsItemDoesNotBlockTheName) {
 TEST_F(FilesTest, OnlyPlainFilesAreRead) {
     const std::string fifo = root.Child("fifo").Path();
     ASSERT_EQ(mkfifo(fifo.c_str(), 0644), 0);
-    WriteAll(root.Child("plain").Path(), "1\n");
+    WriteFile(root.Child("plain").Path(), "1\n");
     ASSERT_EQ(symlink("plain", root.Child("link").Path().c_str()), 0);
     ASSERT_EQ(symlink("fifo", root.Child("linkToFifo").Path().c_str()), 0);
     EXPECT_TRUE(root.Child("plain").IsRegularFile());
@@ -652,20 +644,20 @@ TEST_F(FilesTest, OnlyPlainFilesAreRead) {
 // At most the limit is read; what lies beyond, and a line the limit cuts, are absent.
 TEST_F(FilesTest, ReadingStopsAtTheLimit) {
     const fw::FolderItem file = root.Child("big");
-    WriteAll(file.Path(), "1\n22\n" + std::string(100, '3') + "\n4\n");
+    WriteFile(file.Path(), "1\n22\n" + std::string(100, '3') + "\n4\n");
     auto in = fw::TextInputStream::Open(file, 16);
     EXPECT_EQ(in->ReadLine(), "1");
     EXPECT_EQ(in->ReadLine(), "22");
     EXPECT_EQ(in->ReadLine(), std::nullopt);
     // A last line without a line end, within the limit, is whole.
-    WriteAll(file.Path(), "1\n2");
+    WriteFile(file.Path(), "1\n2");
     in = fw::TextInputStream::Open(file, 3);
     EXPECT_EQ(in->ReadLine(), "1");
     EXPECT_EQ(in->ReadLine(), "2");
 
     // A sparse file of 1 GiB without a line end reads as nothing.
     const fw::FolderItem sparse = root.Child("sparse");
-    WriteAll(sparse.Path(), "");
+    WriteFile(sparse.Path(), "");
     ASSERT_EQ(truncate(sparse.Path().c_str(), off_t(1) << 30), 0);
     in = fw::TextInputStream::Open(sparse, 4096);
     EXPECT_EQ(in->ReadLine(), std::nullopt);
@@ -682,9 +674,9 @@ TEST_F(FilesTest, ASuccessfulSaveRemovesItsOwnLeftovers) {
                                              "Ztb10 Prefs.txt.saving-Ab12Cde", "Ztb9 Prefs.txt.saving-Ab12Cd",
                                              "Other.saving-Ab12Cd", "Ztb10 Prefs.txt.Ab12Cd",
                                              "Ztb10 Prefs.txt.saving-Busy12", "Ztb10 Prefs.txt.saving-Young1"};
-    for (const auto& name : others) WriteAll(folder.Child(name).Path(), "keep");
-    WriteAll(folder.Child("Ztb10 Prefs.txt.saving-Ab12Cd").Path(), "");
-    WriteAll(folder.Child("Ztb10 Prefs.txt.saving-zzzzzz").Path(), "1\n");
+    for (const auto& name : others) WriteFile(folder.Child(name).Path(), "keep");
+    WriteFile(folder.Child("Ztb10 Prefs.txt.saving-Ab12Cd").Path(), "");
+    WriteFile(folder.Child("Ztb10 Prefs.txt.saving-zzzzzz").Path(), "1\n");
     // Left by earlier runs, except the young one: another save may have only just made it.
     for (const auto& name : Names(folder.Path()))
         if (name != "Ztb10 Prefs.txt.saving-Young1") Age(folder.Child(name).Path());
@@ -704,12 +696,12 @@ TEST_F(FilesTest, ASuccessfulSaveRemovesItsOwnLeftovers) {
 TEST_F(FilesTest, SavingThroughALinkRewritesItsTarget) {
     root.Child("mine").CreateFolder();
     root.Child("prefs").CreateFolder();
-    WriteAll(root.Child("mine").Child("settings.txt").Path(), "old\n");
+    WriteFile(root.Child("mine").Child("settings.txt").Path(), "old\n");
     chmod(root.Child("mine").Child("settings.txt").Path().c_str(), 0640);
     const fw::FolderItem link = root.Child("prefs").Child("Ztb10 Prefs.txt");
     ASSERT_EQ(symlink("../mine/settings.txt", link.Path().c_str()), 0);
     WriteLines(link, {"new"});
-    EXPECT_EQ(ReadAll(root.Child("mine").Child("settings.txt").Path()), "new\n");
+    EXPECT_EQ(ReadFile(root.Child("mine").Child("settings.txt").Path()), "new\n");
     struct stat st {};
     ASSERT_EQ(lstat(link.Path().c_str(), &st), 0);
     EXPECT_TRUE(S_ISLNK(st.st_mode));
@@ -730,7 +722,7 @@ TEST_F(FilesTest, FolderNamesThatAreNotUtf8StayAsTheyAre) {
     const fw::FolderItem folder = fw::SpecialFolder::ApplicationData().Child("Orvanel");
     const fw::FolderItem file = folder.Child("Gr\xf6\xdf" "e.txt");
     WriteLines(file, {"x"});
-    EXPECT_EQ(ReadAll(config + "/Orvanel/Gr\xf6\xdf" "e.txt"), "x\n");
+    EXPECT_EQ(ReadFile(config + "/Orvanel/Gr\xf6\xdf" "e.txt"), "x\n");
     EXPECT_EQ(file.Name(), "Gr\xf6\xdf" "e.txt");
     EXPECT_EQ(file.Parent()->Path(), config + "/Orvanel");
     EXPECT_TRUE(file.IsRegularFile());
@@ -738,8 +730,8 @@ TEST_F(FilesTest, FolderNamesThatAreNotUtf8StayAsTheyAre) {
     EXPECT_EQ(fw::TextInputStream::Open(file)->ReadLine(), "x");
 
     file.MoveToTrash();
-    EXPECT_EQ(ReadAll(data + "/Trash/files/Gr\xf6\xdf" "e.txt"), "x\n");
-    const std::string note = ReadAll(data + "/Trash/info/Gr\xf6\xdf" "e.txt.trashinfo");
+    EXPECT_EQ(ReadFile(data + "/Trash/files/Gr\xf6\xdf" "e.txt"), "x\n");
+    const std::string note = ReadFile(data + "/Trash/info/Gr\xf6\xdf" "e.txt.trashinfo");
     EXPECT_NE(note.find("conf%FF%FE/Orvanel/Gr%F6%DFe.txt\n"), std::string::npos) << note;
     EXPECT_EQ(Names(tmp.path().toStdString()), (std::vector<std::string>{"conf\xff\xfe", "data\xe9"}));
 }
@@ -762,7 +754,7 @@ TEST_F(FilesTest, ASaveKeepsThePlayersOwnCopies) {
     const std::vector<std::string> copies = {"Ztb10 Prefs.txt.backup", "Ztb10 Prefs.txt.Copy01",
                                              "Ztb10 Prefs.txt.old123", "Ztb10 Prefs.txt.before"};
     for (const auto& name : copies) {
-        WriteAll(folder.Child(name).Path(), "1\n2\n1\n0\n1\n0\n12\n");
+        WriteFile(folder.Child(name).Path(), "1\n2\n1\n0\n1\n0\n12\n");
         Age(folder.Child(name).Path());
     }
     WriteLines(folder.Child("Ztb10 Prefs.txt"), {"1"});
@@ -780,7 +772,7 @@ TEST_F(FilesTest, AReadOnlySettingsFileIsNotReplaced) {
         const fw::FolderItem folder = root.Child("prefs");
         folder.CreateFolder();
         const fw::FolderItem file = folder.Child("Ztb10 Prefs.txt");
-        WriteAll(file.Path(), "pinned\n");
+        WriteFile(file.Path(), "pinned\n");
         if (std::string(name) == "link") {
             std::filesystem::rename(file.Path(), root.Child("pinned.txt").Path());
             ASSERT_EQ(symlink("../pinned.txt", file.Path().c_str()), 0);
@@ -797,7 +789,7 @@ TEST_F(FilesTest, AReadOnlySettingsFileIsNotReplaced) {
             return false;
         });
         EXPECT_TRUE(refused);
-        EXPECT_EQ(ReadAll(file.Path()), "pinned\n");
+        EXPECT_EQ(ReadFile(file.Path()), "pinned\n");
         EXPECT_EQ(folder.Count(), 1);
         std::filesystem::remove_all(folder.Path());
         std::filesystem::remove(root.Child("pinned.txt").Path());
@@ -932,7 +924,7 @@ TEST_F(FilesTest, AnotherSaveAtTheSameMomentLeavesThisOneWhole) {
         SaveAtTheSameMoment other(file, step);
         EXPECT_NO_THROW(WriteLines(file, {"this"}));
         EXPECT_TRUE(other.otherSaved);
-        EXPECT_EQ(ReadAll(file.Path()), "this\n");
+        EXPECT_EQ(ReadFile(file.Path()), "this\n");
         EXPECT_EQ(Names(root.Child("prefs").Path()), std::vector<std::string>{"Ztb10 Prefs.txt"});
     }
 }
@@ -942,14 +934,14 @@ TEST_F(FilesTest, AnotherSaveAtTheSameMomentLeavesThisOneWhole) {
 TEST_F(FilesTest, ALinkInALinkedFolderIsFollowedWhereTheFolderReallyIs) {
     root.Child("deep").Child("er").Child("prefs").CreateFolder();
     root.Child("deep").Child("er").Child("mine").CreateFolder();
-    WriteAll(root.Child("deep").Child("er").Child("mine").Child("settings.txt").Path(), "old\n");
+    WriteFile(root.Child("deep").Child("er").Child("mine").Child("settings.txt").Path(), "old\n");
     ASSERT_EQ(symlink("deep/er/prefs", root.Child("prefs").Path().c_str()), 0);
     const fw::FolderItem link = root.Child("prefs").Child("Ztb10 Prefs.txt");
     ASSERT_EQ(symlink("../mine/settings.txt", link.Path().c_str()), 0);
-    ASSERT_EQ(ReadAll(link.Path()), "old\n");
+    ASSERT_EQ(ReadFile(link.Path()), "old\n");
 
     WriteLines(link, {"new"});
-    EXPECT_EQ(ReadAll(link.Path()), "new\n");
+    EXPECT_EQ(ReadFile(link.Path()), "new\n");
     EXPECT_FALSE(root.Child("mine").Exists());
 }
 
