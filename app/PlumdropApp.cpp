@@ -1,8 +1,6 @@
 #include "app/PlumdropApp.h"
 
-#include <algorithm>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "app/Menu.h"
@@ -145,85 +143,19 @@ void PlumdropApp::ShowGameRulesMethod() {
 
 void PlumdropApp::ShowPrefsWndw() { PrefsWindow::Instance().Show(); }
 
-namespace {
-
-// A rectangle on the screen, in points; right and bottom lie just outside it.
-struct ScreenBox {
-    int left, top, right, bottom;
-    bool Overlaps(const ScreenBox& o) const {
-        return left < o.right && o.left < right && top < o.bottom && o.top < bottom;
-    }
-    bool Holds(const ScreenBox& o) const {
-        return o.left >= left && o.top >= top && o.right <= right && o.bottom <= bottom;
-    }
-};
-
-bool NoFrame(const fw::Window::Margins& m) { return m.left == 0 && m.top == 0 && m.right == 0 && m.bottom == 0; }
-
-// Puts the winner window where none of the cells of the four that won lies under it: below,
-// beside or above the main window where the screen has room, else over a part of the main
-// window clear of them. Where there is no such place the window manager places it as before.
-void PlaceClearOfTheFour(fw::Window& winner, const Fenster1& main, const App& app) {
-    const fw::Window::Margins mainChrome = main.ChromeMargins();
-    const fw::Window::Margins mainFrame = main.FrameMargins();
-    const ScreenBox content{main.Left() + mainChrome.left, main.Top() + mainChrome.top,
-                            main.Left() + mainChrome.left + main.Width(), main.Top() + mainChrome.top + main.Height()};
-    const ScreenBox outer{main.Left() - mainFrame.left, main.Top() - mainFrame.top,
-                          content.right + mainChrome.right + mainFrame.right,
-                          content.bottom + mainChrome.bottom + mainFrame.bottom};
-    std::vector<ScreenBox> four;
-    for (int column = 1; column <= 7; ++column) {
-        for (int row = 1; row <= 6; ++row) {
-            if (!app.Einfaerben[size_t(column)][size_t(row)]) continue;
-            const fw::Canvas& cell = main.ZentroSpalte(column, row);
-            const int left = content.left + cell.Left();
-            const int top = content.top + cell.Top();
-            four.push_back({left, top, left + cell.Width(), top + cell.Height()});
-        }
-    }
-    if (four.empty()) return;
-
-    // A window not yet framed gets the frame the main window has.
-    fw::Window::Margins frame = winner.FrameMargins();
-    if (NoFrame(frame)) frame = mainFrame;
-    const fw::Window::Margins chrome = winner.ChromeMargins();
-    const int width = frame.left + chrome.left + winner.Width() + chrome.right + frame.right;
-    const int height = frame.top + chrome.top + winner.Height() + chrome.bottom + frame.bottom;
-    const int screenLeft = fw::Screen::AvailableRight() - fw::Screen::AvailableWidth();
-    const ScreenBox screen{screenLeft, fw::Screen::AvailableTop(), fw::Screen::AvailableRight(),
-                           fw::Screen::AvailableTop() + fw::Screen::AvailableHeight()};
-    // Along a side of the main window, as near its middle as the screen allows.
-    const int alongX =
-        std::clamp((outer.left + outer.right - width) / 2, screen.left, std::max(screen.left, screen.right - width));
-    const int alongY =
-        std::clamp((outer.top + outer.bottom - height) / 2, screen.top, std::max(screen.top, screen.bottom - height));
-    const int middleX = (content.left + content.right - width) / 2;
-    const int middleY = (content.top + content.bottom - height) / 2;
-    const int rightX = content.right - width;
-    const int bottomY = content.bottom - height;
-    // Top left corners of the outer box, most wanted first.
-    const std::pair<int, int> places[] = {
-        {alongX, outer.bottom}, {outer.right, alongY}, {outer.left - width, alongY}, {alongX, outer.top - height},
-        {middleX, content.top}, {middleX, bottomY}, {content.left, content.top}, {rightX, content.top},
-        {content.left, bottomY}, {rightX, bottomY}, {content.left, middleY}, {rightX, middleY},
-    };
-    for (const auto& [x, y] : places) {
-        const ScreenBox box{x, y, x + width, y + height};
-        if (!screen.Holds(box)) continue;
-        if (std::any_of(four.begin(), four.end(), [&](const ScreenBox& cell) { return box.Overlaps(cell); })) continue;
-        winner.SetLeft(x + frame.left);
-        winner.SetTop(y + frame.top);
-        return;
-    }
-}
-
-}  // namespace
-
 void PlumdropApp::ShowGewinnerfenster() {
     Gewinnerfenster& winner = Gewinnerfenster::Instance();
     Fenster1& main = Fenster1::Instance();
     // Where it does not hide the four that won: its OK starts the new game at once.
-    PlaceClearOfTheFour(winner, main, *this);
+    std::vector<Gewinnerfenster::CellBox> four;
+    for (int column = 1; column <= 7; ++column) {
+        for (int row = 1; row <= 6; ++row) {
+            if (!Einfaerben[size_t(column)][size_t(row)]) continue;
+            const fw::Canvas& cell = main.ZentroSpalte(column, row);
+            four.push_back({cell.Left(), cell.Top(), cell.Width(), cell.Height()});
+        }
+    }
+    winner.PlaceClearOf(main, four);
     // Returns once the window has closed; the new game that follows relies on that.
     winner.ShowModalWithin(main);
 }

@@ -3,6 +3,8 @@
 // game waits until it has been closed.
 #pragma once
 
+#include <vector>
+
 #include "framework/Window.h"
 
 class Gewinnerfenster : public fw::Window {
@@ -13,6 +15,15 @@ public:
     fw::Canvas& Canvas1() const { return *canvas1_; }          // the winner's disc
     fw::Label& StaticText1() const { return *staticText1_; }   // who won
     fw::PushButton& PushButton1() const { return *pushButton1_; }  // "OK"
+
+    // A cell of `main`, in points on its content area.
+    struct CellBox {
+        int left, top, width, height;
+    };
+    // Places the window where none of `cells` lies under it: below, beside or above `main` where
+    // the screen's free area has room, else over a part of `main` clear of them. Where there is
+    // no such place, or no cell, the place stays the window manager's.
+    void PlaceClearOf(const fw::Window& main, const std::vector<CellBox>& cells);
 
 protected:
     void Event_Open() override;
