@@ -16,6 +16,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cctype>
 #include <cerrno>
 #include <chrono>
@@ -296,9 +297,14 @@ std::string NotedPath(const std::string& absolutePath, const TrashPlace& trash) 
     return real.compare(0, prefix.size(), prefix) == 0 ? real.substr(prefix.size()) : absolutePath;
 }
 
+// Set once the program is ending: a copy into the trash no longer waits to be whole.
+std::atomic<bool> trashCopiesStopped{false};
+static_assert(std::atomic<bool>::is_always_lock_free, "set in a signal handler");
+
 // Copies a file, link or folder tree to `to`, which must not exist yet. Folders of the copy
 // stay open to their owner, so that a copy can always be removed again.
 int CopyTree(const std::string& from, const std::string& to) {
+    if (trashCopiesStopped.load()) return ECANCELED;
     struct stat st;
     if (!Lstat(from, st)) return errno;
     if (S_ISLNK(st.st_mode)) {
@@ -331,6 +337,10 @@ int CopyTree(const std::string& from, const std::string& to) {
     }
     char buffer[1 << 16];
     for (;;) {
+        if (trashCopiesStopped.load()) {
+            e = ECANCELED;
+            break;
+        }
         const ssize_t n = ::read(in, buffer, sizeof buffer);
         if (n < 0 && errno == EINTR) continue;
         if (n < 0) e = errno;
@@ -662,6 +672,8 @@ void FolderItem::MoveToTrash() const {
         Fail("copied to the trash, but part of it could not be removed where it was", path_, e);
     }
 }
+
+void StopTrashCopies() noexcept { trashCopiesStopped.store(true); }
 
 void RemoveUnfinishedTrashCopies() { RemovePartialCopies(SpecialFolder::Trash().Path()); }
 

@@ -55,6 +55,11 @@ private:
 // was stopped during it (never a copy still being made). Never throws.
 void RemoveUnfinishedTrashCopies();
 
+// Makes a copy into the trash that is at work stop at its next block, and every later one fail
+// at once, as a failed copy does: the original stays where it is. For a program that is ending;
+// safe in a signal handler.
+void StopTrashCopies() noexcept;
+
 namespace SpecialFolder {
 // $XDG_CONFIG_HOME, else ~/.config.
 FolderItem ApplicationData();
