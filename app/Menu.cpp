@@ -132,8 +132,8 @@ void Menu::Untitled4() {
     AddItem(*this, "WndwMenu",
             {.name = "WndwStatusItem", .autoEnabled = true, .text = Sprachmodul::Statusfenstertitel(),
              .shortcut = ""});
-    AddItem(*this, "WndwMenu",
-            {.name = "WndwDataItem", .autoEnabled = true, .text = Languages::WndwDataText(), .shortcut = ""});
+    // Not translated: the same in every language.
+    AddItem(*this, "WndwMenu", {.name = "WndwDataItem", .autoEnabled = true, .text = "Data window", .shortcut = ""});
     AddItem(*this, "WndwMenu",
             {.name = "WndwPrefsItem", .autoEnabled = true, .text = Languages::EditPrefsText(), .shortcut = ""});
 }

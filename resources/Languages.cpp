@@ -46,8 +46,6 @@ constexpr res::TextEntry kTexts[] = {
     {TRANSLATE_NOOP("Languages", "WndwMenuText"), "Window"},
     //: Main window
     {TRANSLATE_NOOP("Languages", "WndwMainText"), "Main window"},
-    //: Data window
-    {TRANSLATE_NOOP("Languages", "WndwDataText"), "Data window"},
 };
 
 }  // namespace
@@ -74,4 +72,3 @@ PLUMDROP_TEXT_ACCESSOR(Languages, kTexts, ViewMiddleWndwText)
 PLUMDROP_TEXT_ACCESSOR(Languages, kTexts, ViewSmallWndwText)
 PLUMDROP_TEXT_ACCESSOR(Languages, kTexts, WndwMenuText)
 PLUMDROP_TEXT_ACCESSOR(Languages, kTexts, WndwMainText)
-PLUMDROP_TEXT_ACCESSOR(Languages, kTexts, WndwDataText)

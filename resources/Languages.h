@@ -28,6 +28,5 @@ std::string ViewMiddleWndwText(const std::string& language = "");  // "Middle si
 std::string ViewSmallWndwText(const std::string& language = "");  // "Small window"
 std::string WndwMenuText(const std::string& language = "");  // "Window"
 std::string WndwMainText(const std::string& language = "");  // "Main window"
-std::string WndwDataText(const std::string& language = "");  // "Data window"
 
 }  // namespace Languages

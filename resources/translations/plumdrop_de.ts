@@ -126,11 +126,6 @@
         <extracomment>Main window</extracomment>
         <translation>Hauptfenster</translation>
     </message>
-    <message>
-        <source>WndwDataText</source>
-        <extracomment>Data window</extracomment>
-        <translation>Datenfenster</translation>
-    </message>
 </context>
 <context>
     <name>Sprachmodul</name>

@@ -53,7 +53,6 @@ const TextRow kTexts[] = {
     {Languages::ViewSmallWndwText, "Languages", "ViewSmallWndwText", "Small window"},
     {Languages::WndwMenuText, "Languages", "WndwMenuText", "Window"},
     {Languages::WndwMainText, "Languages", "WndwMainText", "Main window"},
-    {Languages::WndwDataText, "Languages", "WndwDataText", "Data window"},
     {Sprachmodul::NameOfGameText, "Sprachmodul", "NameOfGameText", "Plumdrop"},
     {Sprachmodul::PrefsTitleText, "Sprachmodul", "PrefsTitleText", "Plumdrop Preferences"},
     {Sprachmodul::PrefsNoPictureText, "Sprachmodul", "PrefsNoPictureText", "No Picture"},
