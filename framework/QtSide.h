@@ -8,6 +8,7 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <chrono>
 #include <exception>
 #include <functional>
 #include <iosfwd>
@@ -196,11 +197,15 @@ struct Window::Impl {
 
     int wantW = 600, wantH = 400;  // content size last set by the program (or the user)
     // The window manager answers each size asked of it, and an answer may come in after the
-    // program has asked for the next size: an answer of a size asked before the latest one is
-    // late, and the latest size stands. Outer sizes, as the window manager sees them.
+    // program has asked for the next size: an answer, soon after, of a size asked before the
+    // latest one is late, and the latest size stands. Outer sizes, as the window manager sees
+    // them; the earlier ones only of the requests that followed each other closely.
     QSize askedSize;
     std::vector<QSize> askedBefore;
-    int lateAnswers = 0;  // put right since the program last asked for a new size
+    std::chrono::steady_clock::time_point askedAt;  // of askedSize
+    // Late answers put right in a row: since the program set another content size, took a size
+    // as the user's, or asked after a pause.
+    int lateAnswers = 0;
     bool reportedFullScreen = false;  // full-screen state at the last Event_Resized
     // A place set by the program in full screen, taken when it ends.
     std::optional<int> leftAfterFullScreen, topAfterFullScreen;
@@ -217,6 +222,8 @@ struct Window::Impl {
     // Events reach the game only while the window is open.
     bool Dispatching() const { return open && !dying; }
     void ApplyContentSize(int w, int h);
+    void AskContentSize();
+    bool AnswersAllIn() const;
     void NoteAskedSize();
     bool IsLateAnswer() const;
     void ApplyLimits();

@@ -158,7 +158,9 @@ bool OpenWithDesktop(const std::string& pathOrUrl, std::function<void()> failedL
     // the start is the browser's, and says nothing about opening the page.
     auto* opener = new QProcess;  // not parented: a browser still open at our quit stays open
     opener->setProgram(xdgOpen);
-    opener->setArguments({url.toString()});
+    // Encoded as Qt's own opener hands it over: a space or a letter beyond ASCII in a folder's
+    // name would otherwise reach the opener as a malformed address.
+    opener->setArguments({QString::fromLatin1(url.toEncoded())});
     opener->setStandardInputFile(QProcess::nullDevice());
     opener->setProcessChannelMode(QProcess::ForwardedChannels);  // its complaints go to the log
     const QDeadlineTimer answerTime(kOpenerAnswerTime);

@@ -6,6 +6,8 @@
 #include <QGuiApplication>
 #include <QPalette>
 
+#include <algorithm>
+#include <chrono>
 #include <ostream>
 #include <random>
 #include <set>
@@ -20,6 +22,7 @@ std::optional<bool>& DarkModeOverride();
 std::mt19937_64& Generator();
 std::optional<testing::ScreenArea>& ScreenOverride();
 std::optional<Window::Margins>& FrameOverride();
+std::chrono::milliseconds& ClockAhead();
 std::string& LanguageOverride();
 bool& RecordingOpens();
 std::vector<std::string>& OpensLog();
@@ -132,6 +135,8 @@ void SetScreenSize(std::optional<std::pair<int, int>> size) {
 }
 void SetScreenArea(std::optional<ScreenArea> area) { detail::ScreenOverride() = area; }
 void SetWindowFrame(std::optional<fw::Window::Margins> frame) { detail::FrameOverride() = frame; }
+
+void LetTimePass(int milliseconds) { detail::ClockAhead() += std::chrono::milliseconds(std::max(milliseconds, 0)); }
 void SetSystemLanguage(const std::string& language) {
     detail::LanguageOverride() = language;
     detail::LoadQtTranslation();

@@ -57,6 +57,10 @@ void SetScreenArea(std::optional<ScreenArea> area);
 // nullopt gives back the real frames (none on the offscreen platform).
 void SetWindowFrame(std::optional<fw::Window::Margins> frame);
 
+// Moves the window layer's clock on, as if that much time had passed: an answer of the window
+// manager that comes in afterwards is too late to be one to the sizes asked before.
+void LetTimePass(int milliseconds);
+
 // Overrides the system language ("de", "en") for Localized("", ...) and Qt's own texts (key
 // names, standard buttons); "" restores it.
 void SetSystemLanguage(const std::string& language);

@@ -7,6 +7,7 @@
 #include <QWindow>
 
 #include <algorithm>
+#include <chrono>
 
 #include "framework/QtSide.h"
 
@@ -26,6 +27,13 @@ std::optional<QMargins>& LastFrame(Window::Kind kind) {
     return frames[int(kind)];
 }
 
+std::chrono::milliseconds& ClockAhead() {
+    static std::chrono::milliseconds ahead{0};
+    return ahead;
+}
+
+std::chrono::steady_clock::time_point Now() { return std::chrono::steady_clock::now() + ClockAhead(); }
+
 }  // namespace detail
 
 // --- Window::Impl ------------------------------------------------------------------------------------
@@ -44,11 +52,28 @@ QSize Window::Impl::Chrome() {
     return main->size() - content->size();
 }
 
+namespace {
+// How long after the program's latest request the window manager's answer to an earlier one may
+// still come in. It answers them in order and at once; a busy one a second or so late.
+constexpr std::chrono::milliseconds kAnswerTime(3000);
+// Late answers put right in a row before the window manager's size stands: a window manager that
+// insists on a size of its own and the program do not take turns without end.
+constexpr int kMaxPutRight = 4;
+}  // namespace
+
 void Window::Impl::ApplyContentSize(int w, int h) {
     w = std::max(w, 1);
     h = std::max(h, 1);
+    // A size of the program's own, or its first request in a while, begins the count afresh.
+    if (QSize(w, h) != QSize(wantW, wantH) || AnswersAllIn()) lateAnswers = 0;
     wantW = w;
     wantH = h;
+    AskContentSize();
+}
+
+// Asks for the content size the program set last.
+void Window::Impl::AskContentSize() {
+    const QSize want(wantW, wantH);
     // A full-screen window keeps the screen; the size is taken when full screen ends. (Qt
     // would drop the full-screen state on a resize.)
     if (main->isFullScreen()) return;
@@ -57,8 +82,8 @@ void Window::Impl::ApplyContentSize(int w, int h) {
     main->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
     for (int pass = 0; pass < 3; ++pass) {
         QSize chrome = Chrome();
-        QSize target = QSize(w, h) + chrome;
-        if (content->size() == QSize(w, h)) break;
+        QSize target = want + chrome;
+        if (content->size() == want) break;
         main->resize(target);
         NoteAskedSize();
     }
@@ -68,27 +93,33 @@ void Window::Impl::ApplyContentSize(int w, int h) {
     CheckResized();
 }
 
+bool Window::Impl::AnswersAllIn() const {
+    return !askedSize.isValid() || detail::Now() - askedAt >= kAnswerTime;
+}
+
 void Window::Impl::NoteAskedSize() {
     const QSize size = main->size();
-    if (size == askedSize) return;
-    if (askedSize.isValid()) {
+    if (AnswersAllIn()) {
+        // Whatever was asked before has been answered: only this request can still be.
+        askedBefore.clear();
+    } else if (size != askedSize) {
         askedBefore.push_back(askedSize);
         // Only the last few can still be on their way.
         constexpr size_t kKept = 8;
         if (askedBefore.size() > kKept) askedBefore.erase(askedBefore.begin());
     }
     askedSize = size;
-    lateAnswers = 0;
+    askedAt = detail::Now();
 }
 
-// A size the program asked for earlier, or the latest one with the content area changed inside
-// it (the menu bar laid out anew): either way no size the user made. A window manager that
-// keeps insisting on such a size has it, rather than the two taking turns without end.
+// An earlier size of the latest requests, come in while their answers may still be on their way,
+// or the latest one with the content area changed inside it (the menu bar laid out anew): either
+// way no size the user made.
 bool Window::Impl::IsLateAnswer() const {
-    constexpr int kMaxPutRight = 4;
     if (lateAnswers >= kMaxPutRight) return false;
     const QSize size = main->size();
-    return size == askedSize || std::find(askedBefore.begin(), askedBefore.end(), size) != askedBefore.end();
+    if (size == askedSize) return true;
+    return !AnswersAllIn() && std::find(askedBefore.begin(), askedBefore.end(), size) != askedBefore.end();
 }
 
 void Window::Impl::ApplyLimits() {
@@ -153,10 +184,14 @@ void Window::Impl::CheckResized() {
             return;
         }
     }
-    if (!fullScreen && content->size() != QSize(wantW, wantH) && IsLateAnswer()) {
-        ++lateAnswers;
-        ApplyContentSize(wantW, wantH);  // reports at its end
-        return;
+    if (!fullScreen && content->size() != QSize(wantW, wantH)) {
+        // Corrections of an earlier round of requests are not in a row with this one.
+        if (AnswersAllIn()) lateAnswers = 0;
+        if (IsLateAnswer()) {
+            ++lateAnswers;
+            AskContentSize();  // reports at its end
+            return;
+        }
     }
     const int w = content->width();
     const int h = content->height();
@@ -166,9 +201,11 @@ void Window::Impl::CheckResized() {
     reportedFullScreen = fullScreen;
     if (!fullScreen) {
         if (QSize(w, h) != QSize(wantW, wantH)) {
-            // The user's size: the answers to the program's earlier sizes are in by now.
+            // The user's size (or the window manager's, after the corrections): the answers
+            // to the program's earlier sizes are in by now.
             askedBefore.clear();
             askedSize = main->size();
+            lateAnswers = 0;
         }
         wantW = w;  // a size the user or the system made is the one to keep
         wantH = h;

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QDesktopServices>
 #include <QElapsedTimer>
 #include <QFile>
@@ -11,6 +12,7 @@
 #include <QTextBrowser>
 #include <QUrl>
 
+#include <algorithm>
 #include <limits>
 #include <vector>
 
@@ -180,9 +182,34 @@ TEST_F(OpenWithDesktop, AnOpenerThatGivesUpIsReportedLater) {
             QCoreApplication::processEvents();
         QFile note(Noted());
         ASSERT_TRUE(note.open(QIODevice::ReadOnly));
-        EXPECT_EQ(note.readAll().trimmed(), QUrl::fromLocalFile(page_).toString().toLocal8Bit());
+        EXPECT_EQ(note.readAll().trimmed(), QUrl::fromLocalFile(page_).toEncoded());
         EXPECT_EQ(failures, exitCode ? 1 : 0);
     }
+}
+
+// The opener reads the address as a URL: a space or a letter beyond ASCII in a folder's name
+// reaches it percent-encoded, and decodes back to the very bytes of the path.
+TEST_F(OpenWithDesktop, TheOpenerGetsThePagesAddressEncoded) {
+    InstallOpener(0);
+    const QString folder = folder_.filePath(QStringLiteral("Spiel Hilfe \u00dcbersicht"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QString page = folder + QStringLiteral("/index.html");
+    QFile file(page);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+    const QByteArray path = QFile::encodeName(page);
+
+    ASSERT_TRUE(fw::OpenWithDesktop(path.toStdString()));
+    QElapsedTimer clock;
+    clock.start();
+    while (!QFileInfo::exists(Noted()) && clock.elapsed() < 10000) QCoreApplication::processEvents();
+    QFile note(Noted());
+    ASSERT_TRUE(note.open(QIODevice::ReadOnly));
+    const QByteArray address = note.readAll().chopped(1);  // echo's line end
+    ASSERT_TRUE(address.startsWith("file:///")) << address.constData();
+    EXPECT_TRUE(std::all_of(address.begin(), address.end(), [](char c) { return c > ' ' && c < 0x7f; }))
+        << address.constData();
+    EXPECT_EQ(QByteArray::fromPercentEncoding(address.mid(7)), path) << address.constData();
 }
 
 }  // namespace

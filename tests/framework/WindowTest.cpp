@@ -9,8 +9,10 @@
 #include <QWindow>
 #include <QtTest/QTest>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
+#include <ostream>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -22,6 +24,9 @@
 #include "framework/Testing.h"
 #include "framework/Window.h"
 #include "tests/support/WidgetProbe.h"
+
+// Sizes in failure messages as 520x329. (Found through QSize's own namespace, the global one.)
+static void PrintTo(const QSize& size, std::ostream* os) { *os << size.width() << "x" << size.height(); }
 
 namespace {
 
@@ -220,7 +225,9 @@ TEST_F(WindowTest, ALateAnswerOfTheWindowManagerLeavesTheSizeTheProgramSet) {
         w->SetHeight(658);
         fw::testing::ProcessEvents();
         w->sizes.clear();
-        // The answers to the shown size and to the width alone come in last.
+        // The answers to the shown size and to the width alone come in last, from a busy window
+        // manager a second late.
+        fw::testing::LetTimePass(1000);
         for (QSize late : {QSize(520, 329), QSize(1036, 329)}) {
             handle->resize(late + chrome);
             fw::testing::ProcessEvents();
@@ -235,6 +242,84 @@ TEST_F(WindowTest, ALateAnswerOfTheWindowManagerLeavesTheSizeTheProgramSet) {
             EXPECT_EQ(w->sizes, (std::vector<std::pair<int, int>>{{700, 500}}));
             EXPECT_EQ(std::make_pair(w->Width(), w->Height()), std::make_pair(700, 500));
         }
+        w->Close();
+        fw::testing::ProcessEvents();
+    }
+}
+
+// Only the answers to the program's latest requests can still be on their way: a size it asked
+// for before, which the user makes again later, is the user's.
+TEST_F(WindowTest, ASizeTheProgramAskedForLongAgoIsTheUsersWhenTheUserMakesIt) {
+    struct Case {
+        const char* what;
+        QSize user;     // the content size the user drags the window to
+        bool nextPage;  // the program has just set another size (a page shown in its place)
+    };
+    const Case cases[] = {
+        {"the size shown first", {520, 329}, false},
+        {"the width set before the height", {1036, 329}, false},
+        {"an earlier page, another one just shown", {520, 329}, true},
+        {"the width of an earlier page, another one just shown", {1036, 329}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ProbeWindow* w = ShownWindow(520, 329);
+        const QSize chrome = w->impl().main->size() - QSize(520, 329);
+        w->SetWidth(1036);
+        w->SetHeight(658);
+        fw::testing::ProcessEvents();
+        fw::testing::LetTimePass(60000);
+        if (c.nextPage) {
+            w->SetWidth(800);
+            w->SetHeight(500);
+            fw::testing::ProcessEvents();
+        }
+        w->sizes.clear();
+        w->impl().main->windowHandle()->resize(c.user + chrome);
+        fw::testing::ProcessEvents();
+        EXPECT_EQ(w->sizes, (std::vector<std::pair<int, int>>{{c.user.width(), c.user.height()}}));
+        EXPECT_EQ(QSize(w->Width(), w->Height()), c.user);
+        w->Close();
+        fw::testing::ProcessEvents();
+    }
+}
+
+// A window manager that keeps answering with an earlier size has it after four corrections in a
+// row, also where each correction asks another outer size (the toolbar shown or hidden between
+// its answers); the game hears of that size once.
+TEST_F(WindowTest, AWindowManagerThatKeepsInsistingHasItsSizeAfterFourCorrections) {
+    constexpr int kCorrections = 4;
+    for (bool toolbarChanges : {false, true}) {
+        SCOPED_TRACE(toolbarChanges ? "another outer size each time" : "the same outer size");
+        ProbeWindow* w = ShownWindow(520, 329);
+        auto& bar = w->AddControl<fw::Toolbar>("Bar");
+        bar.AddItem("New", "New", fw::ToolbarButton::Style::PushButton, nullptr);
+        fw::testing::ProcessEvents();
+        QWidget* main = w->impl().main;
+        const QSize insisted = main->size();
+        w->SetWidth(1036);
+        w->SetHeight(658);
+        fw::testing::ProcessEvents();
+        w->sizes.clear();
+        std::vector<QSize> corrections;  // the outer sizes the window asked in reply
+        for (int answer = 1; answer <= kCorrections; ++answer) {
+            SCOPED_TRACE(answer);
+            main->resize(insisted);  // the window manager's answer, as the window takes it in
+            // The toolbar shown or hidden meanwhile: the correction lays it out.
+            if (toolbarChanges) bar.SetVisible(answer % 2 == 0);
+            fw::testing::ProcessEvents();
+            EXPECT_EQ(QSize(w->Width(), w->Height()), QSize(1036, 658));
+            EXPECT_TRUE(w->sizes.empty());
+            if (std::find(corrections.begin(), corrections.end(), main->size()) == corrections.end())
+                corrections.push_back(main->size());
+        }
+        EXPECT_EQ(corrections.size(), toolbarChanges ? 2u : 1u);
+        // The next answer stands.
+        main->resize(insisted);
+        fw::testing::ProcessEvents();
+        EXPECT_EQ(main->size(), insisted);
+        EXPECT_EQ(w->sizes, (std::vector<std::pair<int, int>>{{520, 329}}));
+        EXPECT_EQ(QSize(w->Width(), w->Height()), QSize(520, 329));
         w->Close();
         fw::testing::ProcessEvents();
     }
