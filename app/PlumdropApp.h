@@ -24,9 +24,9 @@ public:
     // At quit: older preference files to the trash, the preference file written, a message
     // when anything was moved.
     void Event_Close() override;
-    // At logout, or on a signal that ends the program: the preference file written as at quit,
-    // with no clean-up and no message.
-    void Event_SessionEnd() override;
+    // When the desktop saves its session, and before a logout or a signal ends the program: the
+    // preference file written as at quit, with no clean-up and no message.
+    void Event_SessionSave() override;
     void Event_Activate() override;    // the board takes the pointer again
     void Event_Deactivate() override;  // the board ignores the pointer
     // Before a menu opens or a shortcut fires: which commands are enabled, which windows the

@@ -1,5 +1,5 @@
 // At quit: the preference files of earlier versions go to the trash, then the settings are saved.
-// At the end of the session only the settings are saved.
+// When the session is saved or ends, only the settings are saved.
 #include <exception>
 #include <iostream>
 
@@ -62,7 +62,7 @@ void PlumdropApp::Event_Close() {
     if (saveFailure) std::rethrow_exception(saveFailure);
 }
 
-void PlumdropApp::Event_SessionEnd() { SaveAtQuit(); }
+void PlumdropApp::Event_SessionSave() { SaveAtQuit(); }
 
 void PlumdropApp::SaveAtQuit() {
     if (!DontSavePrefs()) {

@@ -1,5 +1,4 @@
-// The application object, start-up of Qt, menu commands and menu enabling, and the end of the
-// session through signals and the session manager.
+// The application object, start-up of Qt, menu commands and menu enabling.
 #include "framework/Application.h"
 
 #include <QAction>
@@ -7,24 +6,12 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMenu>
-#include <QSocketNotifier>
-#if QT_CONFIG(sessionmanager)
-#include <QSessionManager>
-#endif
-
-#include <fcntl.h>
-#include <pthread.h>
-#include <signal.h>
-#include <unistd.h>
 
 #include <algorithm>
 #ifdef __GLIBC__
 #include <malloc.h>
 #endif
-#include <atomic>
 #include <cctype>
-#include <cerrno>
-#include <cstdio>
 #include <iostream>
 #include <map>
 #include <utility>
@@ -33,7 +20,6 @@
 #include "engine/CaseFolding.h"
 #include "framework/Menu.h"
 #include "framework/QtSide.h"
-#include "framework/Testing.h"
 #include "framework/Window.h"
 
 namespace fw {
@@ -82,163 +68,6 @@ void AutoEnable(MenuItem& item, const Application& app) {
 }
 
 }  // namespace
-
-struct Application::Impl {
-    MenuBar* menuBar = nullptr;
-    std::string name;
-    std::map<std::string, std::function<bool(MenuItem&)>> handlers;  // by lower-case name
-    bool running = false;
-    bool quitting = false;
-    bool closed = false;
-    bool enabling = false;
-    bool listening = false;  // a signal or the session manager ends the session now
-    bool ending = false;
-
-    // Event_SessionEnd, then the end of the program; signal 0 is the session manager's request.
-    static void EndSession(Application& app, int signal);
-};
-
-namespace detail {
-bool& RecordingSessionEnds() {
-    static bool recording = false;
-    return recording;
-}
-std::vector<testing::SessionEnd>& SessionEndLog() {
-    static std::vector<testing::SessionEnd> log;
-    return log;
-}
-
-void RequestSessionEnd(int signal) {
-    if (Application* app = Application::Current()) Application::Impl::EndSession(*app, signal);
-}
-}  // namespace detail
-
-namespace {
-
-// What a logout without a session manager, or a closed terminal, sends.
-constexpr int kEndSignals[] = {SIGTERM, SIGHUP, SIGINT};
-
-// The pipe's write end while a listener is there, else -1.
-std::atomic<int> wakeWriteEnd{-1};
-static_assert(std::atomic<int>::is_always_lock_free, "read in a signal handler");
-
-// Only what is safe in a signal handler: the signal's number, as one byte, into the pipe the
-// event loop watches. A full pipe already holds a wake-up, so a failed write loses nothing.
-void WakeEventLoop(int signal) {
-    const int savedErrno = errno;
-    const unsigned char byte = static_cast<unsigned char>(signal);
-    [[maybe_unused]] const ssize_t written = write(wakeWriteEnd.load(), &byte, 1);
-    errno = savedErrno;
-}
-
-// Ends the process without going back into any event loop, modal ones included, so no window
-// can hold it up; the settings are already on disk. Static objects are not destroyed, as the
-// stack may still hold their windows.
-void EndProcess(int signal, bool saved) {
-    if (detail::RecordingSessionEnds()) {
-        detail::SessionEndLog().push_back({signal, saved});
-        if (qApp) QCoreApplication::exit(saved ? 0 : 1);
-        return;
-    }
-    std::cout.flush();
-    std::cerr.flush();
-    std::fflush(nullptr);
-    if (saved && signal != 0) {
-        // Ends as the signal would have ended it, which is what whoever sent it waits for.
-        struct sigaction byDefault {};
-        byDefault.sa_handler = SIG_DFL;
-        sigemptyset(&byDefault.sa_mask);
-        sigaction(signal, &byDefault, nullptr);
-        sigset_t set;
-        sigemptyset(&set);
-        sigaddset(&set, signal);
-        pthread_sigmask(SIG_UNBLOCK, &set, nullptr);
-        raise(signal);
-    }
-    _exit(saved ? 0 : 1);
-}
-
-// For the time it lives, the end signals (those not ignored at start: nohup stays in force)
-// and the session manager's request to save end the session; afterwards everything is as it
-// was.
-class SessionEndListener {
-public:
-    SessionEndListener() {
-        if (!qApp || pipe2(pipe_, O_CLOEXEC | O_NONBLOCK) != 0) {
-            detail::ErrorOutput() << "signals will end the program without saving: no pipe" << std::endl;
-            pipe_[0] = pipe_[1] = -1;
-            return;
-        }
-        notifier_ = new QSocketNotifier(pipe_[0], QSocketNotifier::Read);
-        QObject::connect(notifier_, &QSocketNotifier::activated, notifier_, [this] {
-            // Signals that came together end the session once, by the first of them.
-            int first = 0;
-            unsigned char byte = 0;
-            while (read(pipe_[0], &byte, 1) == 1)
-                if (first == 0) first = byte;
-            if (first != 0) detail::RequestSessionEnd(first);
-        });
-        wakeWriteEnd.store(pipe_[1]);
-        for (int signal : kEndSignals) {
-            struct sigaction before {};
-            if (sigaction(signal, nullptr, &before) != 0 || before.sa_handler == SIG_IGN) continue;
-            struct sigaction wake {};
-            wake.sa_handler = WakeEventLoop;
-            sigemptyset(&wake.sa_mask);
-            wake.sa_flags = SA_RESTART;
-            if (sigaction(signal, &wake, nullptr) == 0) previous_.emplace_back(signal, before);
-        }
-#if QT_CONFIG(sessionmanager)
-        // Direct: the settings are saved before the session manager hears that the program is done.
-        commitData_ = QObject::connect(
-            qApp, &QGuiApplication::commitDataRequest, qApp, [](QSessionManager&) { detail::RequestSessionEnd(0); },
-            Qt::DirectConnection);
-#endif
-    }
-    ~SessionEndListener() {
-        QObject::disconnect(commitData_);
-        for (auto& [signal, before] : previous_) sigaction(signal, &before, nullptr);
-        wakeWriteEnd.store(-1);
-        delete notifier_;
-        for (int fd : pipe_)
-            if (fd >= 0) close(fd);
-    }
-    SessionEndListener(const SessionEndListener&) = delete;
-    SessionEndListener& operator=(const SessionEndListener&) = delete;
-
-private:
-    int pipe_[2] = {-1, -1};
-    QSocketNotifier* notifier_ = nullptr;
-    std::vector<std::pair<int, struct sigaction>> previous_;
-    QMetaObject::Connection commitData_;
-};
-
-}  // namespace
-
-void Application::Impl::EndSession(Application& app, int signal) {
-    Impl& d = *app.d_;
-    // A second request while the first saves changes nothing: the first one ends the program.
-    if (!d.listening || d.ending) return;
-    d.ending = true;
-    // The quit's clean-up and its message wait for the next normal quit.
-    d.closed = true;
-    bool saved = true;
-    try {
-        app.Event_SessionEnd();
-    } catch (const std::exception& e) {
-        saved = false;
-        detail::ErrorOutput() << "error at the end of the session: " << e.what() << std::endl;
-    } catch (...) {
-        saved = false;
-        detail::ErrorOutput() << "error at the end of the session: unknown exception" << std::endl;
-    }
-    if (signal != 0) {
-        EndProcess(signal, saved);
-        return;
-    }
-    // The session manager hears first that the program is done.
-    QMetaObject::invokeMethod(qApp, [saved] { EndProcess(0, saved); }, Qt::QueuedConnection);
-}
 
 namespace detail {
 namespace {
@@ -341,17 +170,20 @@ int Application::Run() {
         return 1;
     }
     int rc = 0;
-    // Until the close event is done: its message box, too, gives way to the end of the session.
-    SessionEndListener listener;
-    d_->listening = true;
-    if (!d_->quitting && qApp) rc = QApplication::exec();
-    d_->running = false;
-    if (!d_->closed) {
-        d_->closed = true;
-        detail::Guarded("Close", [&] { Event_Close(); });
+    {
+        // Until the close event is done: its message box, too, gives way to the end of the session.
+        detail::SessionEndListener listener(*this);
+        if (!d_->quitting && qApp) rc = QApplication::exec();
+        d_->running = false;
+        if (!d_->closed) {
+            d_->closed = true;
+            detail::Guarded("Close", [&] { Event_Close(); });
+        }
     }
-    d_->listening = false;
-    return rc;
+    // A signal that came while no event loop read it (during the close event) still ends the
+    // program by that signal; one that comes from here on does so by itself.
+    Impl::EndIfSignalled(*this);
+    return d_->endStatus.value_or(rc);
 }
 
 void Application::Quit() {

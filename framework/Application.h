@@ -55,13 +55,18 @@ public:
     // Events; defaults do nothing.
     virtual void Event_Open() {}
     virtual void Event_Close() {}
-    // The system ends the program: SIGTERM, SIGHUP or SIGINT (those not ignored at start), or
-    // the session manager's request to save at logout. Runs once, from whatever event loop runs
-    // (a modal window's too), only between the return of Event_Open and the end of Run; it
-    // saves what would be lost and waits for nothing: no window, no message. Event_Close does
-    // not run. The program then ends: by the same signal, with status 0 for the session
-    // manager, or with status 1 when this event threw (reported on standard error).
-    virtual void Event_SessionEnd() {}
+    // The system asks to save what would be lost if the program ended now: no window, no
+    // message, as nobody may be there to answer. Only between the return of Event_Open and the
+    // end of Run, from whatever event loop runs (a modal window's too), it comes
+    // - at each save of the session manager's (a save of the desktop's session, or the one
+    //   before a logout); the program goes on;
+    // - once as the session ends: on SIGTERM, SIGHUP or SIGINT (those not ignored at start),
+    //   or when the session manager quits the program after a save. Event_Close does not run
+    //   (or, already running, shows nothing more), and the program ends at once: by the same
+    //   signal, with status 0 for the session manager, or with status 1 when this event threw
+    //   (reported on standard error).
+    // A quit of the session manager's that no save came before is a normal quit (Quit).
+    virtual void Event_SessionSave() {}
     virtual void Event_Activate() {}
     virtual void Event_Deactivate() {}
     virtual void Event_EnableMenuItems() {}

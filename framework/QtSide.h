@@ -12,6 +12,7 @@
 #include <exception>
 #include <functional>
 #include <iosfwd>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -326,6 +327,50 @@ struct MenuBar::Impl {
     std::vector<QPointer<QMenuBar>> qtBars;
     void Fill(QMenuBar* bar);
 };
+
+struct Application::Impl {
+    MenuBar* menuBar = nullptr;
+    std::string name;
+    std::map<std::string, std::function<bool(MenuItem&)>> handlers;  // by lower-case name
+    bool running = false;
+    bool quitting = false;
+    bool closed = false;
+    bool enabling = false;
+    bool sessionSaved = false;  // the session manager asked to save: its quit ends the session
+    bool ending = false;
+    std::optional<int> endStatus;  // how a recorded end of the session (tests) ends Run
+
+    // The end of the session (SessionEnd.cpp).
+    // The session manager's save: Event_SessionSave, and the program goes on.
+    static void SaveSession(Application& app);
+    // Event_SessionSave, then the end of the program; signal 0 is the session manager's.
+    static void EndSession(Application& app, int signal);
+    // The session manager's quit: the end of the session after a save, else a normal quit.
+    static void SessionQuit(Application& app);
+    // Ends the session when an end signal has come that no event loop has read yet; answers
+    // whether the session has ended (only tests come back).
+    static bool EndIfSignalled(Application& app);
+};
+
+namespace detail {
+// From its making to its end (the return of the open event to the end of the close event), the
+// end signals (those not ignored at start), the session manager's save and its quit reach the
+// application (SessionEnd.cpp); afterwards every signal is handled as it was.
+class SessionEndListener {
+public:
+    explicit SessionEndListener(Application& app);
+    ~SessionEndListener();
+    SessionEndListener(const SessionEndListener&) = delete;
+    SessionEndListener& operator=(const SessionEndListener&) = delete;
+
+private:
+    struct Hooks;
+    std::unique_ptr<Hooks> hooks_;
+};
+// Before anything modal waits for a person: an end signal that has come ends the session
+// first. Answers whether the session has ended (only tests come back).
+bool SessionEndsBeforeModal();
+}  // namespace detail
 
 // Application-wide Qt hooks (Application.cpp).
 namespace detail {

@@ -118,6 +118,8 @@ int AvailableRight() {
 }  // namespace Screen
 
 void MessageBox(const std::string& text) {
+    // Once an end signal has come, nobody waits for a message: the session ends first.
+    if (detail::SessionEndsBeforeModal()) return;
     detail::ShowHeldWindows();  // the message comes over the windows shown before it
     // Titled with the program's name; left empty, the desktop shows the binary's file name.
     const Application* app = Application::Current();

@@ -5,8 +5,12 @@
 #include <QEvent>
 #include <QGuiApplication>
 #include <QPalette>
+#if QT_CONFIG(sessionmanager)
+#include <QSessionManager>
+#endif
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <ostream>
 #include <random>
@@ -28,9 +32,8 @@ bool& RecordingOpens();
 std::vector<std::string>& OpensLog();
 bool& RecordedOpensAnswer();
 bool& RecordedOpensFailLater();
-bool& RecordingSessionEnds();
+std::atomic<bool>& RecordingSessionEnds();
 std::vector<testing::SessionEnd>& SessionEndLog();
-void RequestSessionEnd(int signal);
 
 namespace {
 testing::ModalHandler& Handler() {
@@ -191,7 +194,23 @@ void RecordSessionEnds(bool record) {
     detail::SessionEndLog().clear();
 }
 const std::vector<SessionEnd>& SessionEnds() { return detail::SessionEndLog(); }
-void RequestSessionSave() { detail::RequestSessionEnd(0); }
+
+bool RequestSessionSave() {
+#if QT_CONFIG(sessionmanager)
+    auto* manager = qGuiApp ? qGuiApp->findChild<QSessionManager*>(QString(), Qt::FindDirectChildrenOnly) : nullptr;
+    if (!manager) return false;
+    emit qGuiApp->commitDataRequest(*manager);
+    return true;
+#else
+    return false;
+#endif
+}
+
+void RequestSessionQuit() {
+    if (!qApp) return;
+    QEvent quit(QEvent::Quit);
+    QCoreApplication::sendEvent(qApp, &quit);
+}
 
 void ProcessEvents() {
     if (!QCoreApplication::instance()) return;

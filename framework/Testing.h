@@ -79,18 +79,23 @@ void SetDarkPalette(bool dark);
 void RecordDesktopOpens(bool record, bool opens = true, bool failsLater = false);
 const std::vector<std::string>& DesktopOpens();
 
-// How a session end (Application::Event_SessionEnd) ended the program.
+// How the end of the session (Application::Event_SessionSave, then the end) ended the program.
 struct SessionEnd {
-    int signal = 0;     // 0: the session manager's request
+    int signal = 0;     // 0: the session manager's quit
     bool saved = true;  // false: the event threw
     bool operator==(const SessionEnd&) const = default;
 };
-// From now on, a session end does not end the process: it is kept in SessionEnds, and the
-// event loop ends instead (Run returns 0, or 1 when the event threw); false stops and forgets.
+// From now on, the end of the session does not end the process: it is kept in SessionEnds, and
+// the event loop ends instead (Run returns 0, or 1 when the event threw), and the end signals
+// leave copies into the trash alone; false stops and forgets.
 void RecordSessionEnds(bool record);
 const std::vector<SessionEnd>& SessionEnds();
-// Asks the program to save, as the session manager does at logout.
-void RequestSessionSave();
+// Asks the program to save, as the session manager does: QGuiApplication::commitDataRequest
+// with the application's own session manager. False when Qt made none.
+bool RequestSessionSave();
+// Quits the program as the session manager's end of the session does: a quit event sent to
+// the application.
+void RequestSessionQuit();
 
 // Runs pending events (paints, deferred deletions) until none is left.
 void ProcessEvents();

@@ -1,7 +1,10 @@
-// The end of the session (logout, a signal): the settings are saved as at quit, the disk-image
-// notice's answer included, while the older files and their message wait for the next quit.
+// The session manager's save and the end of the session (logout, a signal): the settings are
+// saved as at quit, the disk-image notice's answer included, while the older files and their
+// message wait for the next quit.
 #include <QCoreApplication>
 #include <QTimer>
+
+#include <signal.h>
 
 #include <filesystem>
 #include <ostream>
@@ -15,10 +18,15 @@ using namespace apptest;
 
 namespace {
 
+void QuitByManager() { fw::testing::RequestSessionQuit(); }
+void HangUp() { raise(SIGHUP); }
+
 struct SessionEndCase {
     const char* name;
     bool dontSave;            // the disk-image notice's "Don't save preferences"
     const char* prefsAfter;   // nullptr: no file
+    void (*end)();            // how the session ends after the save
+    fw::testing::SessionEnd ended;
 };
 void PrintTo(const SessionEndCase& c, std::ostream* os) { *os << c.name; }
 
@@ -35,7 +43,7 @@ protected:
     bool DontSavePrefs() const override { return dontSave; }
 };
 
-class SessionEndTest : public AppTest, public ::testing::WithParamInterface<SessionEndCase> {
+class SessionEndFixture : public AppTest {
 protected:
     void SetUp() override {
         AppTest::SetUp();
@@ -46,25 +54,38 @@ protected:
         AppTest::TearDown();
     }
 };
+class SessionEndTest : public SessionEndFixture, public ::testing::WithParamInterface<SessionEndCase> {};
 
-// The player picks "No picture" (as Ctrl+0 does), then the session manager asks to save.
-TEST_P(SessionEndTest, TheSessionManagersRequestSavesAsAQuitWithoutTheCleanUp) {
+// The player picks "No picture" (as Ctrl+0 does), then the session manager saves the session:
+// the settings are saved and the game goes on. Then the session ends (the manager's quit, or a
+// signal): no clean-up of the older files, no message.
+TEST_P(SessionEndTest, TheSessionManagersSaveSavesAsAQuitAndTheEndSkipsTheCleanUp) {
     const SessionEndCase& c = GetParam();
     const std::string olderFolder = ConfigHome() + "/com.orvanel.zentrobel";
     std::filesystem::create_directories(olderFolder);
     WriteFile(MakerFolder() + "/Zentrobel Prefs.txt", "old");
     SessionEndApp& a = Start<SessionEndApp>();
     a.dontSave = c.dontSave;
+    QObject endsWithTheTest;  // an end left over from a run that ended early goes with it
+    std::string prefsWhileRunning = "(not read)";
+    bool olderFolderWhileRunning = !c.dontSave;
     QTimer::singleShot(0, [&] {
         a.SelectBgPict_Action(0);
-        fw::testing::RequestSessionSave();
+        EXPECT_TRUE(fw::testing::RequestSessionSave());
+        fw::testing::ProcessEvents();
+        prefsWhileRunning = Exists(CurrentPrefs()) ? ReadFile(CurrentPrefs()) : "(none)";
+        olderFolderWhileRunning = Exists(olderFolder);
+        EXPECT_EQ(fw::testing::SessionEnds(), std::vector<fw::testing::SessionEnd>{});
+        QTimer::singleShot(0, &endsWithTheTest, c.end);
     });
     QTimer safety;
     safety.callOnTimeout([] { QCoreApplication::exit(99); });
     safety.start(30000);
 
     EXPECT_EQ(a.Run(), 0);
-    EXPECT_EQ(fw::testing::SessionEnds(), (std::vector<fw::testing::SessionEnd>{{0, true}}));
+    EXPECT_EQ(prefsWhileRunning, c.prefsAfter ? c.prefsAfter : "(none)");
+    EXPECT_EQ(olderFolderWhileRunning, !c.dontSave);
+    EXPECT_EQ(fw::testing::SessionEnds(), std::vector<fw::testing::SessionEnd>{c.ended});
     if (c.prefsAfter)
         EXPECT_EQ(ReadFile(CurrentPrefs()), c.prefsAfter);
     else
@@ -76,9 +97,29 @@ TEST_P(SessionEndTest, TheSessionManagersRequestSavesAsAQuitWithoutTheCleanUp) {
     EXPECT_EQ(a.closeEvents, 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Answers, SessionEndTest,
-                         ::testing::Values(SessionEndCase{"Saving", false, "1\n0\n1\n0\n1\n0\n12\n"},
-                                           SessionEndCase{"NotSaving", true, nullptr}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Answers, SessionEndTest,
+    ::testing::Values(SessionEndCase{"SavingThenManagersQuit", false, "1\n0\n1\n0\n1\n0\n12\n", QuitByManager, {0, true}},
+                      SessionEndCase{"NotSavingThenManagersQuit", true, nullptr, QuitByManager, {0, true}},
+                      SessionEndCase{"SavingThenSignal", false, "1\n0\n1\n0\n1\n0\n12\n", HangUp, {SIGHUP, true}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Without a save before it, the session manager's quit is a quit as the player's: the older
+// files go to the trash, the settings are saved, and the message tells about the move.
+TEST_F(SessionEndFixture, TheSessionManagersQuitWithoutASaveIsAQuitWithTheCleanUp) {
+    WriteFile(MakerFolder() + "/Zentrobel Prefs.txt", "old");
+    SessionEndApp& a = Start<SessionEndApp>();
+    QTimer::singleShot(0, [] { fw::testing::RequestSessionQuit(); });
+    QTimer safety;
+    safety.callOnTimeout([] { QCoreApplication::exit(99); });
+    safety.start(30000);
+
+    EXPECT_EQ(a.Run(), 0);
+    EXPECT_EQ(a.closeEvents, 1);
+    EXPECT_EQ(fw::testing::SessionEnds(), std::vector<fw::testing::SessionEnd>{});
+    EXPECT_EQ(ReadFile(TrashFiles() + "/Zentrobel Prefs.txt"), "old");
+    EXPECT_TRUE(Exists(CurrentPrefs()));
+    EXPECT_EQ(fw::testing::Messages().size(), 1u);
+}
 
 }  // namespace

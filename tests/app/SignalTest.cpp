@@ -1,12 +1,16 @@
 // The real program, ended by the signals a desktop or a terminal sends at logout: it saves the
-// settings as a normal quit does, then ends by that signal.
+// settings as a normal quit does, then ends by that signal, also when the signal comes while the
+// quit copies an older file into the trash.
 #include <fcntl.h>
 #include <signal.h>
 #include <stdlib.h>
+#include <sys/mount.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -39,21 +43,33 @@ uint64_t SignalMask(pid_t pid, const char* field) {
 }
 uint64_t Bit(int signal) { return uint64_t{1} << (signal - 1); }
 
-// The program in a private home, with its standard error in a file.
+// The program in a private home, with its standard error in a file: offscreen, or on an X
+// display when one is given.
 class Program {
 public:
-    explicit Program(const fs::path& home, const fs::path& configHome, std::vector<int> ignored = {}) {
-        const fs::path errors = home / "stderr.txt";
+    struct Setup {
+        fs::path home;
+        fs::path configHome;
+        std::vector<int> ignored;  // signals ignored from the start, as nohup does
+        std::string display;       // e.g. ":12"; "" runs offscreen
+    };
+    explicit Program(const Setup& setup) {
+        const fs::path errors = setup.home / "stderr.txt";
         errorsPath_ = errors;
         pid_ = fork();
         if (pid_ == 0) {
-            setenv("QT_QPA_PLATFORM", "offscreen", 1);
-            setenv("HOME", home.c_str(), 1);
-            setenv("XDG_CONFIG_HOME", configHome.c_str(), 1);
-            setenv("XDG_DATA_HOME", (home / "data").c_str(), 1);
-            setenv("XDG_RUNTIME_DIR", home.c_str(), 1);
+            if (setup.display.empty()) {
+                setenv("QT_QPA_PLATFORM", "offscreen", 1);
+            } else {
+                setenv("QT_QPA_PLATFORM", "xcb", 1);
+                setenv("DISPLAY", setup.display.c_str(), 1);
+            }
+            setenv("HOME", setup.home.c_str(), 1);
+            setenv("XDG_CONFIG_HOME", setup.configHome.c_str(), 1);
+            setenv("XDG_DATA_HOME", (setup.home / "data").c_str(), 1);
+            setenv("XDG_RUNTIME_DIR", setup.home.c_str(), 1);
             unsetenv("SESSION_MANAGER");
-            for (int s : ignored) signal(s, SIG_IGN);
+            for (int s : setup.ignored) signal(s, SIG_IGN);
             const int fd = open(errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
             if (fd >= 0) dup2(fd, STDERR_FILENO);
             execl(PLUMDROP_BINARY, PLUMDROP_BINARY, static_cast<char*>(nullptr));
@@ -86,15 +102,9 @@ public:
         while (!status_ && std::chrono::steady_clock::now() < until) {
             int status = 0;
             if (waitpid(pid_, &status, WNOHANG) == pid_) status_ = status;
-            else std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            else std::this_thread::sleep_for(std::chrono::milliseconds(5));
         }
         return status_;
-    }
-    bool StillRunning() {
-        int status = 0;
-        if (waitpid(pid_, &status, WNOHANG) != pid_) return true;
-        status_ = status;
-        return false;
     }
 
     pid_t pid() const { return pid_; }
@@ -105,6 +115,81 @@ private:
     std::optional<int> status_;
     fs::path errorsPath_;
 };
+
+// A tmpfs of its own on a folder while it lives: a second file system for the test. Mounting
+// needs root and a system that allows it.
+class OwnFileSystem {
+public:
+    explicit OwnFileSystem(const fs::path& folder) : folder_(folder) {
+        std::error_code ignored;
+        fs::create_directories(folder_, ignored);
+        mounted_ = mount("tmpfs", folder_.c_str(), "tmpfs", 0, "size=64m,mode=0700") == 0;
+    }
+    ~OwnFileSystem() {
+        if (mounted_) umount2(folder_.c_str(), MNT_DETACH);
+    }
+    OwnFileSystem(const OwnFileSystem&) = delete;
+    OwnFileSystem& operator=(const OwnFileSystem&) = delete;
+    bool Mounted() const { return mounted_; }
+
+private:
+    fs::path folder_;
+    bool mounted_ = false;
+};
+
+// An X server of its own (Xvfb, on a display number it finds free) while it lives.
+class XServer {
+public:
+    XServer() {
+        int ready[2];
+        if (pipe(ready) != 0) return;
+        pid_ = fork();
+        if (pid_ == 0) {
+            close(ready[0]);
+            const int null = open("/dev/null", O_RDWR);
+            if (null >= 0) {
+                dup2(null, STDOUT_FILENO);
+                dup2(null, STDERR_FILENO);
+            }
+            const std::string fd = std::to_string(ready[1]);
+            execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x1024x24", "-nolisten", "tcp",
+                   static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        close(ready[1]);
+        // Xvfb writes its display number once it takes connections.
+        std::string number;
+        char c = 0;
+        while (pid_ > 0 && read(ready[0], &c, 1) == 1 && c != '\n') number += c;
+        close(ready[0]);
+        if (!number.empty()) display_ = ":" + number;
+    }
+    ~XServer() {
+        if (pid_ > 0) {
+            kill(pid_, SIGTERM);
+            waitpid(pid_, nullptr, 0);
+        }
+    }
+    XServer(const XServer&) = delete;
+    XServer& operator=(const XServer&) = delete;
+    // "" when no X server could be started.
+    const std::string& Display() const { return display_; }
+
+private:
+    pid_t pid_ = -1;
+    std::string display_;
+};
+
+// Runs a command through the shell; its standard output, "" when it failed.
+std::string Output(const std::string& command) {
+    std::string out;
+    if (FILE* p = popen(command.c_str(), "r")) {
+        char buffer[256];
+        while (fgets(buffer, sizeof buffer, p)) out += buffer;
+        if (pclose(p) != 0) out.clear();
+    }
+    return out;
+}
 
 class SignalTest : public ::testing::TestWithParam<int> {
 protected:
@@ -129,7 +214,7 @@ TEST_P(SignalTest, SavesTheSettingsThenEndsByTheSignal) {
     const int signal = GetParam();
     WriteFile(prefs, "1\n0\n0\n1\n1\n1\n30\n");
     WriteFile(home / "config" / "Orvanel" / ".DS_Store", "x");
-    Program program(home, home / "config");
+    Program program({home, home / "config", {}, ""});
     ASSERT_TRUE(program.WaitUntilListening()) << program.Errors();
 
     ASSERT_EQ(kill(program.pid(), signal), 0);
@@ -147,7 +232,7 @@ TEST_P(SignalTest, ASaveThatFailsEndsWithStatusOne) {
     const int signal = GetParam();
     // A file where the configuration folder should be: no folder can be made in it, not even by root.
     WriteFile(home / "config", "not a folder");
-    Program program(home, home / "config");
+    Program program({home, home / "config", {}, ""});
     ASSERT_TRUE(program.WaitUntilListening()) << program.Errors();
 
     ASSERT_EQ(kill(program.pid(), signal), 0);
@@ -163,7 +248,7 @@ INSTANTIATE_TEST_SUITE_P(EndSignals, SignalTest, ::testing::Values(SIGTERM, SIGH
 // Started with SIGHUP ignored (nohup), the program keeps ignoring it: closing the terminal does
 // not end the game.
 TEST_F(SignalTest, AnIgnoredHangUpStaysIgnored) {
-    Program program(home, home / "config", {SIGHUP});
+    Program program({home, home / "config", {SIGHUP}, ""});
     ASSERT_TRUE(program.WaitUntilListening()) << program.Errors();
     EXPECT_NE(SignalMask(program.pid(), "SigIgn:") & Bit(SIGHUP), 0u);
     ASSERT_EQ(kill(program.pid(), SIGHUP), 0);
@@ -172,6 +257,65 @@ TEST_F(SignalTest, AnIgnoredHangUpStaysIgnored) {
     const std::optional<int> status = program.WaitForEnd();
     ASSERT_TRUE(status) << "still running";
     EXPECT_TRUE(WIFSIGNALED(*status) && WTERMSIG(*status) == SIGTERM) << "wait status " << *status;
+}
+
+// The player quits while the quit copies a large older file into the trash on another file
+// system, and a signal comes during the copy: the copy stops, the file stays where it was, the
+// settings are saved, and the program ends by the signal at once rather than after the copy.
+TEST_F(SignalTest, ASignalDuringACopyIntoTheTrashEndsAtOnce) {
+    // Large enough that a whole copy takes several times the limit below; sparse, so it takes
+    // no room where it lies.
+    constexpr std::uintmax_t kOlderFileSize = std::uintmax_t{4} << 30;
+    const fs::path volume = home / "volume";
+    OwnFileSystem second(volume);
+    if (!second.Mounted()) GTEST_SKIP() << "needs a second file system: cannot mount a tmpfs here (needs root)";
+    if (Output("command -v xdotool").empty()) GTEST_SKIP() << "needs xdotool to press the Quit key";
+    XServer x;
+    if (x.Display().empty()) GTEST_SKIP() << "needs Xvfb to show the game for the Quit key";
+
+    const fs::path config = volume / "config";
+    const fs::path volumePrefs = config / "com.orvanel.plumdrop" / "Ztb10 Prefs.txt";
+    WriteFile(volumePrefs, "1\n0\n0\n1\n1\n1\n30\n");
+    const fs::path older = config / "Orvanel" / "Plumdrop Prefs.txt";
+    WriteFile(older, "");
+    fs::resize_file(older, kOlderFileSize);
+    // That file system's own trash cannot be made, so the file goes to the user's trash, which
+    // lies on the other file system: a copy.
+    WriteFile(volume / (".Trash-" + std::to_string(geteuid())), "not a folder");
+    const fs::path trashFiles = home / "data" / "Trash" / "files";
+
+    Program program({home, config, {}, x.Display()});
+    ASSERT_TRUE(program.WaitUntilListening()) << program.Errors();
+    const std::string xdotool = "DISPLAY=" + x.Display() + " timeout 30 xdotool ";
+    const std::string window =
+        Output(xdotool + "search --sync --onlyvisible --pid " + std::to_string(program.pid()) + " --name '^Plumdrop$'");
+    ASSERT_FALSE(window.empty()) << "no game window";
+    const std::string windowId = window.substr(0, window.find('\n'));
+
+    // Ctrl+Q until the copy has begun (a key pressed before the window has the focus is lost).
+    auto copying = [&] {
+        std::error_code ignored;
+        return fs::exists(trashFiles, ignored) && !fs::is_empty(trashFiles, ignored);
+    };
+    const auto until = std::chrono::steady_clock::now() + kPatience;
+    while (!copying() && std::chrono::steady_clock::now() < until) {
+        Output(xdotool + "windowfocus --sync " + windowId + " key ctrl+q");
+        for (int i = 0; i < 200 && !copying(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    ASSERT_TRUE(copying()) << "the quit did not begin the copy\n" << program.Errors();
+
+    ASSERT_EQ(kill(program.pid(), SIGTERM), 0);
+    const auto signalled = std::chrono::steady_clock::now();
+    const std::optional<int> status = program.WaitForEnd();
+    const auto took = std::chrono::steady_clock::now() - signalled;
+    ASSERT_TRUE(status) << "still running";
+    // A limit against waiting for the copy, not a measure of speed.
+    EXPECT_LT(took, std::chrono::seconds(2)) << "ended only after the copy";
+    EXPECT_TRUE(WIFSIGNALED(*status) && WTERMSIG(*status) == SIGTERM) << "wait status " << *status;
+    EXPECT_EQ(ReadFile(volumePrefs), "1\n0\n0\n1\n1\n1\n12\n");
+    std::error_code ignored;
+    EXPECT_EQ(fs::file_size(older, ignored), kOlderFileSize);
+    EXPECT_FALSE(fs::exists(trashFiles / "Plumdrop Prefs.txt", ignored));
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
-// The end of the session: a signal or the session manager's request runs Event_SessionEnd once,
-// from whatever event loop runs, and ends the program without the close event.
+// The end of the session: the session manager's save runs Event_SessionSave and the program
+// goes on; a signal, or the session manager's quit after a save, runs it once more from whatever
+// event loop runs and ends the program without the close event.
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
@@ -7,8 +8,12 @@
 #include <QTimer>
 
 #include <signal.h>
+#include <unistd.h>
 
+#include <filesystem>
 #include <functional>
+#include <map>
+#include <ostream>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -24,16 +29,19 @@ using fw::testing::SessionEnd;
 
 class SessionApp : public fw::Application {
 public:
-    std::function<void()> atOpen, atEnd;
-    int ends = 0;
+    std::function<void()> atOpen, atSave, atClose;
+    int saves = 0;
     int closes = 0;
     void Event_Open() override {
         if (atOpen) atOpen();
     }
-    void Event_Close() override { ++closes; }
-    void Event_SessionEnd() override {
-        ++ends;
-        if (atEnd) atEnd();
+    void Event_Close() override {
+        ++closes;
+        if (atClose) atClose();
+    }
+    void Event_SessionSave() override {
+        ++saves;
+        if (atSave) atSave();
     }
 };
 
@@ -41,6 +49,17 @@ void (*Disposition(int signal))(int) {
     struct sigaction now {};
     sigaction(signal, nullptr, &now);
     return now.sa_handler;
+}
+
+// The pipes the process has open, by descriptor: "pipe:[inode]".
+std::map<int, std::string> OpenPipes() {
+    std::map<int, std::string> pipes;
+    std::error_code ignored;
+    for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd", ignored)) {
+        const std::string target = std::filesystem::read_symlink(entry.path(), ignored).string();
+        if (target.rfind("pipe:", 0) == 0) pipes[std::stoi(entry.path().filename().string())] = target;
+    }
+    return pipes;
 }
 
 class SessionEndTest : public ::testing::Test {
@@ -56,13 +75,19 @@ protected:
         fw::testing::ProcessEvents();
     }
     // Runs the program's event loop with `inLoop` as its first event; a run that does not end
-    // in time ends with 99.
+    // in time fails and ends with 99.
     static int Run(SessionApp& app, std::function<void()> inLoop) {
         QTimer::singleShot(0, std::move(inLoop));
+        bool hung = false;
         QTimer safety;
-        safety.callOnTimeout([] { QCoreApplication::exit(99); });
+        safety.callOnTimeout([&] {
+            hung = true;
+            QCoreApplication::exit(99);
+        });
         safety.start(30000);
-        return app.Run();
+        const int status = app.Run();
+        EXPECT_FALSE(hung) << "the run did not end in time";
+        return status;
     }
 };
 
@@ -70,7 +95,7 @@ protected:
 // the first saves. One save, by the first signal, and every loop ends.
 TEST_F(SessionEndTest, ASignalWhileAModalWindowWaitsEndsTheSessionOnce) {
     SessionApp app;
-    app.atEnd = [] {
+    app.atSave = [] {
         raise(SIGINT);
         fw::testing::ProcessEvents();
     };
@@ -90,24 +115,173 @@ TEST_F(SessionEndTest, ASignalWhileAModalWindowWaitsEndsTheSessionOnce) {
                   }),
               0);
     EXPECT_TRUE(modalLoopReturned);
-    EXPECT_EQ(app.ends, 1);
+    EXPECT_EQ(app.saves, 1);
     EXPECT_EQ(app.closes, 0);
     EXPECT_EQ(fw::testing::SessionEnds(), (std::vector<SessionEnd>{{SIGTERM, true}}));
 }
 
-// No message box: nobody may be there to answer it. The failure is not passed off as success.
-TEST_F(SessionEndTest, AFailedSaveIsReportedOnStandardErrorAndEndsWithStatusOne) {
+// A signal handler on another thread may still be writing into the pipe as the run ends; had
+// the pipe closed, its descriptor could be a file's opened meanwhile, and the byte would go there.
+TEST_F(SessionEndTest, ThePipeTheSignalsWriteIntoOutlivesTheRun) {
     SessionApp app;
-    app.atEnd = [] { throw std::runtime_error("the disk is gone"); };
+    std::map<int, std::string> pipesInRun;
+    EXPECT_EQ(Run(app,
+                  [&] {
+                      pipesInRun = OpenPipes();
+                      app.Quit();
+                  }),
+              0);
+    const std::map<int, std::string> pipesAfter = OpenPipes();
+    EXPECT_FALSE(pipesInRun.empty());
+    for (const auto& [fd, pipe] : pipesInRun) {
+        const auto after = pipesAfter.find(fd);
+        EXPECT_TRUE(after != pipesAfter.end() && after->second == pipe) << "descriptor " << fd << " " << pipe;
+    }
+}
+
+// A save of the session (a checkpoint of the desktop's, or the one before a logout) goes
+// through Qt's own request with the application's session manager, and the game goes on: only
+// the end that follows ends it, at once, with the settings saved once more.
+struct LaterEnd {
+    const char* name;
+    std::function<void()> end;
+    SessionEnd ended;
+};
+void PrintTo(const LaterEnd& c, std::ostream* os) { *os << c.name; }
+class SessionSaveTest : public SessionEndTest, public ::testing::WithParamInterface<LaterEnd> {};
+
+TEST_P(SessionSaveTest, TheSessionManagersSaveLeavesTheProgramRunningUntilTheSessionEnds) {
+    const LaterEnd& c = GetParam();
+    SessionApp app;
+    QObject endsWithTheTest;  // an end left over from a run that ended early goes with it
+    int savesWhileRunning = -1;
+    bool endedBySave = true;
+    EXPECT_EQ(Run(app,
+                  [&] {
+                      EXPECT_TRUE(fw::testing::RequestSessionSave());
+                      fw::testing::ProcessEvents();
+                      savesWhileRunning = app.saves;
+                      endedBySave = !fw::testing::SessionEnds().empty();
+                      QTimer::singleShot(0, &endsWithTheTest, c.end);
+                  }),
+              0);
+    EXPECT_EQ(savesWhileRunning, 1);
+    EXPECT_FALSE(endedBySave);
+    EXPECT_EQ(app.saves, 2);
+    EXPECT_EQ(app.closes, 0);
+    EXPECT_EQ(fw::testing::SessionEnds(), std::vector<SessionEnd>{c.ended});
+    EXPECT_EQ(fw::testing::ModalLog(), std::vector<std::string>{});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ends, SessionSaveTest,
+    ::testing::Values(LaterEnd{"ManagersQuit", [] { fw::testing::RequestSessionQuit(); }, {0, true}},
+                      LaterEnd{"Signal", [] { raise(SIGTERM); }, {SIGTERM, true}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A quit of the session manager's that no save came before (it may end a single program) is a
+// normal quit: the close event runs, and Run returns. One that comes while the close event's
+// message waits ends the wait.
+struct QuitWithoutSave {
+    const char* name;
+    bool duringTheMessage;
+};
+void PrintTo(const QuitWithoutSave& c, std::ostream* os) { *os << c.name; }
+class QuitWithoutSaveTest : public SessionEndTest, public ::testing::WithParamInterface<QuitWithoutSave> {};
+
+TEST_P(QuitWithoutSaveTest, TheSessionManagersQuitWithoutASaveIsANormalQuit) {
+    const QuitWithoutSave& c = GetParam();
+    SessionApp app;
+    bool messageWaitEnded = false;
+    if (c.duringTheMessage) {
+        app.atClose = [] { fw::MessageBox("Older files were moved."); };
+        fw::testing::SetModalHandler([&](fw::testing::ModalEvent&) {
+            QEventLoop waiting;
+            QTimer::singleShot(0, [] { fw::testing::RequestSessionQuit(); });
+            waiting.exec();
+            messageWaitEnded = true;
+        });
+    }
+    EXPECT_EQ(Run(app,
+                  [&] {
+                      if (c.duringTheMessage)
+                          app.Quit();
+                      else
+                          fw::testing::RequestSessionQuit();
+                  }),
+              0);
+    EXPECT_EQ(messageWaitEnded, c.duringTheMessage);
+    EXPECT_EQ(app.closes, 1);
+    EXPECT_EQ(app.saves, 0);
+    EXPECT_EQ(fw::testing::SessionEnds(), std::vector<SessionEnd>{});
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, QuitWithoutSaveTest,
+                         ::testing::Values(QuitWithoutSave{"WhileRunning", false},
+                                           QuitWithoutSave{"DuringTheCloseEventsMessage", true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// No message box: nobody may be there to answer it. A save that fails does not stop the game;
+// at the end the failure is not passed off as success.
+TEST_F(SessionEndTest, AFailedSaveIsToldOnStandardErrorAndTheEndHasStatusOne) {
+    SessionApp app;
+    app.atSave = [] { throw std::runtime_error("the disk is gone"); };
+    std::string errorsAtSave;
     ::testing::internal::CaptureStderr();
-    const int status = Run(app, [] { fw::testing::RequestSessionSave(); });
-    const std::string errors = ::testing::internal::GetCapturedStderr();
+    const int status = Run(app, [&] {
+        fw::testing::RequestSessionSave();
+        errorsAtSave = ::testing::internal::GetCapturedStderr();
+        EXPECT_EQ(fw::testing::SessionEnds(), std::vector<SessionEnd>{});
+        ::testing::internal::CaptureStderr();
+        fw::testing::RequestSessionQuit();
+    });
+    const std::string errorsAtEnd = ::testing::internal::GetCapturedStderr();
     EXPECT_EQ(status, 1);
     EXPECT_EQ(fw::testing::SessionEnds(), (std::vector<SessionEnd>{{0, false}}));
-    EXPECT_NE(errors.find("the disk is gone"), std::string::npos) << errors;
+    EXPECT_NE(errorsAtSave.find("the disk is gone"), std::string::npos) << errorsAtSave;
+    EXPECT_NE(errorsAtEnd.find("the disk is gone"), std::string::npos) << errorsAtEnd;
     EXPECT_EQ(fw::testing::ModalLog(), std::vector<std::string>{});
+    EXPECT_EQ(app.saves, 2);
     EXPECT_EQ(app.closes, 0);
 }
+
+// A signal during the close event, where no event loop reads it (a long copy into the trash):
+// the close event shows nothing more, and the program ends by the signal with the settings
+// saved, whether or not the close event still meant to show a message.
+struct SignalInClose {
+    const char* name;
+    bool quitInLoop;  // the close event runs from Quit inside the loop, else after the loop
+    bool message;     // the close event then shows a message
+};
+void PrintTo(const SignalInClose& c, std::ostream* os) { *os << c.name; }
+class SignalInCloseTest : public SessionEndTest, public ::testing::WithParamInterface<SignalInClose> {};
+
+TEST_P(SignalInCloseTest, ASignalDuringTheCloseEventEndsByTheSignalWithoutItsMessage) {
+    const SignalInClose& c = GetParam();
+    SessionApp app;
+    app.atClose = [&] {
+        raise(SIGTERM);
+        if (c.message) fw::MessageBox("Older files were moved.");
+    };
+    EXPECT_EQ(Run(app,
+                  [&] {
+                      if (c.quitInLoop)
+                          app.Quit();
+                      else
+                          QCoreApplication::exit(0);
+                  }),
+              0);
+    EXPECT_EQ(app.closes, 1);
+    EXPECT_EQ(app.saves, 1);
+    EXPECT_EQ(fw::testing::SessionEnds(), (std::vector<SessionEnd>{{SIGTERM, true}}));
+    EXPECT_EQ(fw::testing::ModalLog(), std::vector<std::string>{});
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, SignalInCloseTest,
+                         ::testing::Values(SignalInClose{"AfterTheLoop", false, false},
+                                           SignalInClose{"AfterTheLoopWithAMessage", false, true},
+                                           SignalInClose{"QuitWithAMessage", true, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // Before the open event has returned the settings may not be read yet, and after the run the
 // close event has saved them: there the signals keep what they did before, ignored included.
@@ -134,7 +308,7 @@ TEST_F(SessionEndTest, SignalsAreCaughtOnlyWhileTheEventLoopRuns) {
     EXPECT_EQ(Disposition(SIGTERM), SIG_DFL);
     EXPECT_EQ(Disposition(SIGHUP), SIG_IGN);
     fw::testing::RequestSessionSave();
-    EXPECT_EQ(app.ends, 0);
+    EXPECT_EQ(app.saves, 0);
     EXPECT_EQ(app.closes, 1);
     signal(SIGHUP, hangUpBefore);
 }

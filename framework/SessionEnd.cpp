@@ -1,0 +1,240 @@
+// The end of the session: the end signals through a pipe the event loop watches, the session
+// manager's save and its quit, and the end of the process that follows.
+#include <QCoreApplication>
+#include <QEvent>
+#include <QGuiApplication>
+#include <QObject>
+#include <QSocketNotifier>
+#if QT_CONFIG(sessionmanager)
+#include <QSessionManager>
+#endif
+
+#include <fcntl.h>
+#include <pthread.h>
+#include <signal.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+#include <cstdio>
+#include <exception>
+#include <iostream>
+#include <utility>
+#include <vector>
+
+#include "framework/Files.h"
+#include "framework/QtSide.h"
+#include "framework/Testing.h"
+
+namespace fw {
+
+namespace {
+// Read in the signal handler, so a plain flag will not do.
+std::atomic<bool> recordingSessionEnds{false};
+static_assert(std::atomic<bool>::is_always_lock_free, "read in a signal handler");
+}  // namespace
+
+namespace detail {
+std::atomic<bool>& RecordingSessionEnds() { return recordingSessionEnds; }
+std::vector<testing::SessionEnd>& SessionEndLog() {
+    static std::vector<testing::SessionEnd> log;
+    return log;
+}
+}  // namespace detail
+
+namespace {
+
+// What a logout without a session manager, or a closed terminal, sends.
+constexpr int kEndSignals[] = {SIGTERM, SIGHUP, SIGINT};
+
+// The first end signal caught since the listener was made; 0 when none.
+std::atomic<int> arrivedSignal{0};
+// The write end of the wake-up pipe, or -1 when there is none. Made once and never closed: a
+// handler on another thread may still be writing to it when the listener goes.
+std::atomic<int> wakeWriteEnd{-1};
+static_assert(std::atomic<int>::is_always_lock_free, "read in a signal handler");
+
+// The read end of the wake-up pipe, made on first use; -1 when it cannot be made.
+int WakeReadEnd() {
+    static const int readEnd = [] {
+        int ends[2];
+        if (pipe2(ends, O_CLOEXEC | O_NONBLOCK) != 0) return -1;
+        wakeWriteEnd.store(ends[1]);
+        return ends[0];
+    }();
+    return readEnd;
+}
+
+// Reads what is in the pipe; the bytes only wake the event loop.
+void DrainWakeUps() {
+    unsigned char bytes[64];
+    while (read(WakeReadEnd(), bytes, sizeof bytes) > 0) {
+    }
+}
+
+// Only what is safe in a signal handler: notes the signal, stops a copy into the trash that
+// would hold up the end, and writes a byte into the pipe the event loop watches. A full pipe
+// already holds a wake-up, so a failed write loses nothing.
+void OnEndSignal(int signal) {
+    const int savedErrno = errno;
+    int none = 0;
+    arrivedSignal.compare_exchange_strong(none, signal);
+    // Every signal caught here ends the process (a recorded end in the tests does not).
+    if (!recordingSessionEnds.load()) StopTrashCopies();
+    const unsigned char byte = 1;
+    [[maybe_unused]] const ssize_t written = write(wakeWriteEnd.load(), &byte, 1);
+    errno = savedErrno;
+}
+
+// Ends the process without going back into any event loop, modal ones included, so no window
+// can hold it up; the settings are already on disk. Static objects are not destroyed, as the
+// stack may still hold their windows. Recording (tests), it returns the status it would end with.
+int EndProcess(int signal, bool saved) {
+    if (detail::RecordingSessionEnds()) {
+        detail::SessionEndLog().push_back({signal, saved});
+        if (qApp) QCoreApplication::exit(saved ? 0 : 1);
+        return saved ? 0 : 1;
+    }
+    std::cout.flush();
+    std::cerr.flush();
+    std::fflush(nullptr);
+    if (saved && signal != 0) {
+        // Ends as the signal would have ended it, which is what whoever sent it waits for.
+        struct sigaction byDefault {};
+        byDefault.sa_handler = SIG_DFL;
+        sigemptyset(&byDefault.sa_mask);
+        sigaction(signal, &byDefault, nullptr);
+        sigset_t set;
+        sigemptyset(&set);
+        sigaddset(&set, signal);
+        pthread_sigmask(SIG_UNBLOCK, &set, nullptr);
+        raise(signal);
+    }
+    _exit(saved ? 0 : 1);
+}
+
+// Runs Event_SessionSave; a failure is told on standard error only, as nobody may be there to
+// answer a message.
+template <class Save>
+bool SaveForSession(Save save, const char* when) {
+    try {
+        save();
+        return true;
+    } catch (const std::exception& e) {
+        detail::ErrorOutput() << "error " << when << ": " << e.what() << std::endl;
+    } catch (...) {
+        detail::ErrorOutput() << "error " << when << ": unknown exception" << std::endl;
+    }
+    return false;
+}
+
+// The session manager's end of the session reaches Qt as a quit event sent to the application
+// (which Qt would answer by closing every window and quitting).
+class SessionQuitFilter : public QObject {
+public:
+    explicit SessionQuitFilter(Application& app) : app_(app) {}
+    bool eventFilter(QObject* watched, QEvent* e) override {
+        if (watched != qApp || e->type() != QEvent::Quit) return false;
+        Application::Impl::SessionQuit(app_);
+        return true;
+    }
+
+private:
+    Application& app_;
+};
+
+// The application the listener serves while it lives.
+Application* listeningApp = nullptr;
+
+}  // namespace
+
+struct detail::SessionEndListener::Hooks {
+    QSocketNotifier* notifier = nullptr;
+    SessionQuitFilter* quitFilter = nullptr;
+    std::vector<std::pair<int, struct sigaction>> previous;
+    QMetaObject::Connection commitData;
+};
+
+detail::SessionEndListener::SessionEndListener(Application& app) : hooks_(std::make_unique<Hooks>()) {
+    listeningApp = &app;
+    if (!qApp) return;
+    arrivedSignal.store(0);
+#if QT_CONFIG(sessionmanager)
+    // Direct, as Qt asks: the settings are saved before the session manager hears that the
+    // program is done.
+    hooks_->commitData = QObject::connect(
+        qApp, &QGuiApplication::commitDataRequest, qApp,
+        [&app](QSessionManager&) { Application::Impl::SaveSession(app); }, Qt::DirectConnection);
+#endif
+    hooks_->quitFilter = new SessionQuitFilter(app);
+    qApp->installEventFilter(hooks_->quitFilter);
+
+    if (WakeReadEnd() < 0) {
+        ErrorOutput() << "signals will end the program without saving: no pipe" << std::endl;
+        return;
+    }
+    DrainWakeUps();  // left by a signal that came after an earlier listener
+    hooks_->notifier = new QSocketNotifier(WakeReadEnd(), QSocketNotifier::Read);
+    QObject::connect(hooks_->notifier, &QSocketNotifier::activated, hooks_->notifier, [&app] {
+        DrainWakeUps();
+        Application::Impl::EndIfSignalled(app);
+    });
+    for (int signal : kEndSignals) {
+        struct sigaction before {};
+        if (sigaction(signal, nullptr, &before) != 0 || before.sa_handler == SIG_IGN) continue;
+        struct sigaction wake {};
+        wake.sa_handler = OnEndSignal;
+        sigemptyset(&wake.sa_mask);
+        wake.sa_flags = SA_RESTART;
+        if (sigaction(signal, &wake, nullptr) == 0) hooks_->previous.emplace_back(signal, before);
+    }
+}
+
+detail::SessionEndListener::~SessionEndListener() {
+    for (auto& [signal, before] : hooks_->previous) sigaction(signal, &before, nullptr);
+    delete hooks_->notifier;
+    delete hooks_->quitFilter;
+    QObject::disconnect(hooks_->commitData);
+    listeningApp = nullptr;
+}
+
+bool detail::SessionEndsBeforeModal() {
+    return listeningApp && Application::Impl::EndIfSignalled(*listeningApp);
+}
+
+void Application::Impl::SaveSession(Application& app) {
+    Impl& d = *app.d_;
+    if (d.ending) return;
+    // From now on the session manager's quit ends the session, as no one can tell a save of
+    // the session from the one before a logout.
+    d.sessionSaved = true;
+    SaveForSession([&] { app.Event_SessionSave(); }, "while the session was saved");
+}
+
+void Application::Impl::EndSession(Application& app, int signal) {
+    Impl& d = *app.d_;
+    // A second end while the first saves changes nothing: the first one ends the program.
+    if (d.ending) return;
+    d.ending = true;
+    // The quit's clean-up and its message wait for the next normal quit.
+    d.closed = true;
+    const bool saved = SaveForSession([&] { app.Event_SessionSave(); }, "at the end of the session");
+    d.endStatus = EndProcess(signal, saved);
+}
+
+void Application::Impl::SessionQuit(Application& app) {
+    if (app.d_->sessionSaved) {
+        EndSession(app, 0);
+        return;
+    }
+    // A normal quit; of one already under way, the message it waits on goes.
+    app.Quit();
+    if (qApp) QCoreApplication::exit(0);
+}
+
+bool Application::Impl::EndIfSignalled(Application& app) {
+    if (const int signal = arrivedSignal.load()) EndSession(app, signal);
+    return app.d_->ending;
+}
+
+}  // namespace fw
