@@ -68,6 +68,12 @@ void AsOrdinaryUser(bool needed, const std::function<void()>& f) {
 
 bool unreadableAsRoot = false;
 
+// Line 1 is never used, whatever it holds: a first line of `length` characters, then six values.
+PrefsCase LongFirstLine(const char* name, size_t length) {
+    return {name, [length] { WriteFile(CurrentPrefs(), std::string(length, 'x') + "\n1\n0\n1\n2\n2\n24\n"); },
+            {1920, 1050}, {{1, 0, 1}, 2, 2}};
+}
+
 const PrefsCase kCases[] = {
     {"NoFile", [] {}, {1920, 1050}, kDefaults},
     {"OnlyOlderFile", [] { WriteFile(OlderPrefs(), "1\n0\n0\n1\n2\n1\n24\n"); }, {1920, 1050}, {{0, 0, 1}, 2, 1}},
@@ -168,6 +174,13 @@ const PrefsCase kCases[] = {
      {{1, 0, 1}, 2, 1}},
     {"LineBeyondTheIntegerRange", [] { WriteFile(CurrentPrefs(), "1\n99999999999999999999999\n1\n0\n1\n0\n12\n"); },
      {1920, 1050}, kDefaults},
+    // Around 4096 bytes, where the values once fell off the end of what was read.
+    LongFirstLine("FirstLineOf4082EndsTheFileAt4096", 4082),
+    LongFirstLine("FirstLineOf4086", 4086),
+    LongFirstLine("FirstLineOf4095WithItsLineEndAt4096", 4095),
+    LongFirstLine("FirstLineOf4096", 4096),
+    LongFirstLine("FirstLineOf4097", 4097),
+    LongFirstLine("FirstLineOf5000", 5000),
 };
 
 class PrefsReadTest : public AppTest, public ::testing::WithParamInterface<PrefsCase> {};
@@ -248,6 +261,14 @@ TEST_F(AppTest, OlderFileStaysAndTheCurrentOneIsWrittenBesideIt) {
         EXPECT_EQ(ReadFile(CurrentPrefs()), "1\n0\n0\n1\n2\n1\n12\n");
         CloseAllWindows();
     }
+}
+
+// The values after a long first line are the player's, and the quit writes them back.
+TEST_F(AppTest, ALongFirstLineKeepsThePlayersValuesAtQuit) {
+    WriteFile(CurrentPrefs(), std::string(5000, 'x') + "\n1\n0\n1\n2\n2\n24\n");
+    PlumdropApp& a = Open();
+    a.Event_Close();
+    EXPECT_EQ(ReadFile(CurrentPrefs()), "1\n1\n0\n1\n2\n2\n12\n");
 }
 
 TEST_F(AppTest, SavingTwiceLeavesOneFileOfSevenLines) {
