@@ -78,6 +78,10 @@ int FileSystem::MakeFolder(const std::string& path, unsigned mode) {
 int FileSystem::MakeLink(const std::string& target, const std::string& path) {
     return ::symlink(target.c_str(), path.c_str()) == 0 ? 0 : errno;
 }
+int FileSystem::Access(const std::string& path, int mode) {
+    if (path.empty()) return ENOENT;
+    return ::access(path.c_str(), mode) == 0 ? 0 : errno;
+}
 
 namespace {
 FileSystem*& Replacement() {
@@ -372,17 +376,19 @@ int RemoveTree(const std::string& path, bool& removedAny) {
     return 0;
 }
 
-// Whether everything below the folder can be removed by this user, as far as permissions tell.
-bool LooksRemovable(const std::string& folder) {
-    if (::access(folder.c_str(), R_OK | W_OK | X_OK) != 0) return false;
+// Whether everything below the folder can be removed by this user, as far as permissions tell:
+// 0, or the reason why not.
+int WhyNotRemovable(const std::string& folder) {
+    if (int e = Sys().Access(folder, R_OK | W_OK | X_OK)) return e;
     std::vector<std::string> names;
-    if (ListFolder(folder, names) != 0) return false;
+    if (int e = ListFolder(folder, names)) return e;
     for (const auto& name : names) {
         struct stat st;
         const std::string child = Join(folder, name);
-        if (Lstat(child, st) && S_ISDIR(st.st_mode) && !LooksRemovable(child)) return false;
+        if (!Lstat(child, st) || !S_ISDIR(st.st_mode)) continue;
+        if (int e = WhyNotRemovable(child)) return e;
     }
-    return true;
+    return 0;
 }
 
 // --- the atomic writer's names ------------------------------------------------------------------
@@ -560,8 +566,8 @@ bool FolderItem::IsRegularFile() const {
     return Stat(path_, st) && S_ISREG(st.st_mode);
 }
 
-bool FolderItem::IsReadable() const { return !path_.empty() && ::access(path_.c_str(), R_OK) == 0; }
-bool FolderItem::IsWriteable() const { return !path_.empty() && ::access(path_.c_str(), W_OK) == 0; }
+bool FolderItem::IsReadable() const { return Sys().Access(path_, R_OK) == 0; }
+bool FolderItem::IsWriteable() const { return Sys().Access(path_, W_OK) == 0; }
 
 bool FolderItem::IsVolumeRoot() const {
     if (!IsFolder()) return false;
@@ -597,11 +603,11 @@ bool FolderItem::TrashHoldsItsName() const {
 }
 
 void FolderItem::MoveToTrash() const {
-    if (!Exists()) Fail("nothing to move to the trash", path_);
     const std::string source = Absolute(path_);
     const std::string name = NameOf(source);
     struct stat item, folder;
-    if (!Lstat(source, item) || !Stat(FolderOf(source), folder)) Fail("cannot move to the trash", path_, errno);
+    if (!Lstat(source, item)) Fail("nothing to move to the trash", path_, errno);
+    if (!Stat(FolderOf(source), folder)) Fail("cannot move to the trash", path_, errno);
     if (S_ISDIR(item.st_mode) && item.st_dev != folder.st_dev) Fail("a mounted file system stays where it is", path_);
 
     const TrashPlace place = ChooseTrash(source, true);
@@ -639,10 +645,11 @@ void FolderItem::MoveToTrash() const {
 
     // Another file system: a whole copy first, under a temporary name until it is complete and
     // on disk, and only then the original goes.
-    const bool isFolder = S_ISDIR(item.st_mode);
-    if (::access(FolderOf(source).c_str(), W_OK | X_OK) != 0 || (isFolder && !LooksRemovable(source))) {
+    e = Sys().Access(FolderOf(source), W_OK | X_OK);
+    if (e == 0 && S_ISDIR(item.st_mode)) e = WhyNotRemovable(source);
+    if (e != 0) {
         withdrawNote();
-        Fail("cannot remove the original from where it is", path_);
+        Fail("cannot remove the original from where it is", path_, e);
     }
     RemovePartialCopies(trash);
     {
@@ -679,7 +686,7 @@ void RemoveUnfinishedTrashCopies() { RemovePartialCopies(SpecialFolder::Trash().
 
 void FolderItem::Remove() const {
     struct stat st;
-    if (!Lstat(path_, st)) Fail("nothing to remove", path_);
+    if (!Lstat(path_, st)) Fail("nothing to remove", path_, path_.empty() ? ENOENT : errno);
     const int e = S_ISDIR(st.st_mode) ? Sys().RemoveFolder(path_) : Sys().RemoveFile(path_);
     if (e != 0) Fail("cannot remove", path_, e);
 }
@@ -740,8 +747,10 @@ TextInputStream::~TextInputStream() = default;
 
 std::unique_ptr<TextInputStream> TextInputStream::Open(const FolderItem& file, size_t maxBytes) {
     const std::string& path = file.Path();
+    struct stat found;
+    if (!Stat(path, found)) Fail("cannot open for reading", path, path.empty() ? ENOENT : errno);
     // Only a plain file: a pipe in its place would wait for a writer for ever.
-    if (!file.IsRegularFile()) Fail("not a file that can be read", path);
+    if (!S_ISREG(found.st_mode)) Fail("not a file that can be read", path);
     const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) Fail("cannot open for reading", path, errno);
     struct stat st;
@@ -819,13 +828,16 @@ std::unique_ptr<TextOutputStream> TextOutputStream::Create(const FolderItem& fil
     const FolderItem target(impl->target);
     if (target.IsFolder()) Fail("a folder is in the file's place", file.Path());
     if (IsSpecialNode(impl->target)) FailNotAPlainFile(file.Path(), impl->target);
-    // A file made read-only is not to be replaced, though its folder would allow it.
-    if (target.Exists() && !target.IsWriteable()) Fail("cannot write", file.Path(), EACCES);
+    // A file made read-only is not to be replaced, though its folder would allow it; one on a
+    // read-only file system is told as such.
+    if (target.Exists()) {
+        if (int e = Sys().Access(impl->target, W_OK)) Fail("cannot write", file.Path(), e);
+    }
     if (auto parent = target.Parent(); parent && !parent->IsFolder()) {
         try {
             parent->CreateFolder();
-        } catch (const IOException&) {
-            Fail("cannot create the file's folder", file.Path());
+        } catch (const IOException& e) {
+            throw IOException("cannot create the folder of " + file.Path() + ": " + e.what());
         }
     }
     int e = EEXIST;

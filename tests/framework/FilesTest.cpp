@@ -623,6 +623,58 @@ TEST_F(FilesTest, ANoteWithoutItsItemDoesNotBlockTheName) {
     EXPECT_THROW(file.MoveToTrash(), fw::IOException);
 }
 
+// A failure tells the system's own reason: a read-only file system is not "Permission denied".
+// The real one is a tmpfs mounted again read-only (root only); the injected one runs everywhere.
+struct ReasonCase {
+    const char* name;
+    std::function<void(const fw::FolderItem& folder)> act;  // on a folder holding "Ztb10 Prefs.txt"
+    bool realDisk;
+    const char* readOnly = "/volume";  // injected: where the file system is read-only
+};
+void PrintTo(const ReasonCase& c, std::ostream* os) { *os << c.name; }
+class ReasonFilesTest : public FilesTest, public ::testing::WithParamInterface<ReasonCase> {};
+
+TEST_P(ReasonFilesTest, AReadOnlyFileSystemIsToldAsSuch) {
+    const ReasonCase& c = GetParam();
+    const fw::FolderItem folder = root.Child("volume");
+    std::optional<TinyDisk> disk;
+    std::optional<FaultyFileSystem> faults;
+    if (c.realDisk) {
+        disk.emplace(folder.Path());
+        if (!disk->Mounted()) GTEST_SKIP() << "cannot mount a tmpfs here (needs root and mount rights)";
+    }
+    folder.Child("sub").CreateFolder();
+    WriteFile(folder.Child("Ztb10 Prefs.txt").Path(), "old");
+    if (c.realDisk) {
+        ASSERT_TRUE(disk->MakeReadOnly());
+    } else {
+        faults.emplace();
+        faults->FailOn(Op::Access, EROFS, c.readOnly);
+        faults->FailOn(Op::Rename, EXDEV, "/volume");
+    }
+    try {
+        c.act(folder);
+        ADD_FAILURE() << "no failure";
+    } catch (const fw::IOException& e) {
+        EXPECT_NE(std::string(e.what()).find(std::strerror(EROFS)), std::string::npos) << e.what();
+    }
+    EXPECT_EQ(ReadFile(folder.Child("Ztb10 Prefs.txt").Path()), "old");
+}
+
+const auto kSaveOverAFile = [](const fw::FolderItem& folder) {
+    WriteLines(folder.Child("Ztb10 Prefs.txt"), {"new"});
+};
+const auto kMoveAFileToTheTrash = [](const fw::FolderItem& folder) { folder.Child("Ztb10 Prefs.txt").MoveToTrash(); };
+const auto kMoveAFolderToTheTrash = [](const fw::FolderItem& folder) { folder.Child("sub").MoveToTrash(); };
+
+INSTANTIATE_TEST_SUITE_P(Reasons, ReasonFilesTest,
+                         ::testing::Values(ReasonCase{"SaveOverAFile", kSaveOverAFile, false},
+                                           ReasonCase{"SaveOverAFileOnARealDisk", kSaveOverAFile, true},
+                                           ReasonCase{"MoveAFileAcrossFileSystems", kMoveAFileToTheTrash, false},
+                                           ReasonCase{"MoveAFolderWithAReadOnlyPart", kMoveAFolderToTheTrash, false,
+                                                      "/volume/sub"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 // Only plain files are read (after following links); a pipe would block the reader for ever.
 TEST_F(FilesTest, OnlyPlainFilesAreRead) {
     const std::string fifo = root.Child("fifo").Path();

@@ -114,11 +114,20 @@ int FaultyFileSystem::MakeFolder(const std::string& path, unsigned mode) {
     return fw::FileSystem::MakeFolder(path, mode);
 }
 
+int FaultyFileSystem::Access(const std::string& path, int mode) {
+    if (int e = Fault(Op::Access, path)) return e;
+    return fw::FileSystem::Access(path, mode);
+}
+
 TinyDisk::TinyDisk(const std::string& folder, const std::string& size) : folder_(folder) {
     std::error_code ignored;
     std::filesystem::create_directories(folder_, ignored);
     const std::string options = "size=" + size + ",mode=0777";
     mounted_ = ::mount("tmpfs", folder_.c_str(), "tmpfs", 0, options.c_str()) == 0;
+}
+
+bool TinyDisk::MakeReadOnly() {
+    return mounted_ && ::mount("tmpfs", folder_.c_str(), "tmpfs", MS_REMOUNT | MS_RDONLY, nullptr) == 0;
 }
 
 TinyDisk::~TinyDisk() {

@@ -18,7 +18,7 @@ namespace testfiles {
 // the system as usual. Several threads may use it at once.
 class FaultyFileSystem : public fw::FileSystem {
 public:
-    enum class Op { CreateNew, Write, Sync, Close, Rename, RemoveFile, RemoveFolder, MakeFolder };
+    enum class Op { CreateNew, Write, Sync, Close, Rename, RemoveFile, RemoveFolder, MakeFolder, Access };
 
     FaultyFileSystem();
     ~FaultyFileSystem() override;
@@ -46,6 +46,7 @@ public:
     int RemoveFile(const std::string& path) override;
     int RemoveFolder(const std::string& path) override;
     int MakeFolder(const std::string& path, unsigned mode) override;
+    int Access(const std::string& path, int mode) override;
 
 private:
     struct Rule {
@@ -82,6 +83,8 @@ public:
     bool Mounted() const { return mounted_; }
     // Fills what is left of the disk with a file of that name.
     void Fill(const std::string& fileName = "filler");
+    // Mounts it again read-only, keeping what it holds; false where that fails.
+    bool MakeReadOnly();
 
 private:
     std::string folder_;
