@@ -88,6 +88,9 @@ const std::vector<SessionEnd>& SessionEnds();
 // Asks the program to save, as the session manager does at logout.
 void RequestSessionSave();
 
+// Lets moves into the trash work again after fw::StopTrashCopies.
+void ResumeTrashCopies();
+
 // Runs pending events (paints, deferred deletions) until none is left.
 void ProcessEvents();
 
