@@ -54,7 +54,7 @@ bool IsReadableFile(const fw::FolderItem& item) { return item.IsRegularFile() &&
 // defaults must not replace them.
 void ExpectReadable(const fw::FolderItem& file) {
     try {
-        fw::TextInputStream::Open(file);
+        file.CheckReadable();
     } catch (const fw::IOException& e) {
         throw fw::IOException(std::string(e.what()) + "; a file that cannot be read is not replaced");
     }

@@ -659,6 +659,10 @@ bool FolderItem::IsRegularFile() const {
 bool FolderItem::IsReadable() const { return Sys().Access(path_, R_OK) == 0; }
 bool FolderItem::IsWriteable() const { return Sys().Access(path_, W_OK) == 0; }
 
+void FolderItem::CheckReadable() const {
+    if (int e = Sys().Access(path_, R_OK)) Fail("cannot read", path_, e);
+}
+
 bool FolderItem::IsVolumeRoot() const {
     if (!IsFolder()) return false;
     const std::string real = RealPath(path_);

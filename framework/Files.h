@@ -28,6 +28,8 @@ public:
     bool IsRegularFile() const;
     bool IsReadable() const;
     bool IsWriteable() const;
+    // Throws IOException, with the system's reason, when the item cannot be read.
+    void CheckReadable() const;
     // The root of a mounted file system.
     bool IsVolumeRoot() const;
     // Entries of a folder (hidden ones included); 0 for no folder. Throws IOException when

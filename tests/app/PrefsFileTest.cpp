@@ -8,6 +8,7 @@
 #include <array>
 #include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <filesystem>
 #include <functional>
@@ -17,6 +18,7 @@
 #include <vector>
 
 #include "AppFixture.h"
+#include "framework/FileSystem.h"
 #include "framework/Testing.h"
 #include "framework/Window.h"
 #include "mainwindow/Fenster1.h"
@@ -358,6 +360,33 @@ INSTANTIATE_TEST_SUITE_P(Modes, UnreadableSettingsTest,
                                            UnreadableCase{"FolderThatCannotBeListed", 0300, 0644, true},
                                            UnreadableCase{"BothAtOnce", 0300, 0200, false}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// The file layer's answer that the settings file cannot be read (and only that).
+class UnreadableSettings : public fw::FileSystem {
+public:
+    UnreadableSettings() { fw::testing::SetFileSystem(this); }
+    ~UnreadableSettings() override { fw::testing::SetFileSystem(nullptr); }
+    int Access(const std::string& path, int mode) override {
+        if ((mode & R_OK) && path.find("Ztb10 Prefs.txt") != std::string::npos) return EIO;
+        return fw::FileSystem::Access(path, mode);
+    }
+};
+
+// Whether the settings can be read is asked of the file layer before anything is replaced: a
+// file it cannot read stays as it was, and the failure is reported once, with the reason.
+TEST_F(AppTest, SettingsTheFileLayerCannotReadAreNeverReplaced) {
+    const std::string old = "1\n1\n0\n1\n1\n2\n12\n";
+    WriteFile(CurrentPrefs(), old);
+    PlumdropApp& a = Open();
+    a.Prefs[0] = 0;
+    const UnreadableSettings unreadable;
+    ::testing::internal::CaptureStderr();
+    a.Quit();
+    const std::string errors = ::testing::internal::GetCapturedStderr();
+    ExpectOneSaveFailureReported(errors);
+    EXPECT_NE(errors.find(std::strerror(EIO)), std::string::npos) << errors;
+    EXPECT_EQ(ReadFile(CurrentPrefs()), old);
+}
 
 // A pipe in the file's place, or a link to a device (the player's own way to discard the
 // settings), stays as it is at quit: nothing is saved, and one line on standard error says why,
