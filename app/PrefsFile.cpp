@@ -20,8 +20,6 @@ constexpr const char* kPrefsFolder = "com.orvanel.plumdrop";
 constexpr const char* kCurrentFile = "Ztb10 Prefs.txt";
 constexpr const char* kOlderFile = "Ztb9 Prefs.txt";
 constexpr int kLines = 7;
-// Seven lines of 64-bit numbers take a few hundred bytes; a file beyond this is read no further.
-constexpr size_t kMaxBytes = 4096;
 
 // Whether Val finds a number at the start of the text: blanks, an optional sign, then a digit,
 // or a point and a digit.
@@ -34,10 +32,11 @@ bool HasLeadingNumber(const std::string& text) {
 }
 
 // The seven values of a preference file; none for a missing line or one without a number.
-// Reads the whole file before anything is used, so a failure part-way changes nothing.
+// Reads the whole file before anything is used, so a failure part-way changes nothing. Line 1
+// may be of any length (it is never used); what lies beyond the stream's limit counts as absent.
 std::array<std::optional<int64_t>, kLines> ReadLines(const fw::FolderItem& file) {
     std::array<std::optional<int64_t>, kLines> values;
-    auto in = fw::TextInputStream::Open(file, kMaxBytes);
+    auto in = fw::TextInputStream::Open(file);
     for (auto& value : values) {
         std::optional<std::string> line = in->ReadLine();
         if (!line) break;
@@ -55,7 +54,7 @@ bool IsReadableFile(const fw::FolderItem& item) { return item.IsRegularFile() &&
 // defaults must not replace them.
 void ExpectReadable(const fw::FolderItem& file) {
     try {
-        fw::TextInputStream::Open(file, kMaxBytes);
+        file.CheckReadable();
     } catch (const fw::IOException& e) {
         throw fw::IOException(std::string(e.what()) + "; a file that cannot be read is not replaced");
     }

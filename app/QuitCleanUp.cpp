@@ -33,8 +33,6 @@ bool PlumdropApp::MoveOlderItemToTrash(const fw::FolderItem& item) {
 
 void PlumdropApp::Event_Close() {
     bool moved = false;
-    // What a stop during an earlier quit's copy into the trash left there.
-    fw::RemoveUnfinishedTrashCopies();
     // Each item on its own: one that cannot move stays, and the others still go.
     try {
         f = fw::SpecialFolder::ApplicationData().Child(kMakerFolder);

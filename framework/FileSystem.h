@@ -1,6 +1,7 @@
-// The system calls through which the file layer changes files. The layer's own code decides
-// what to do when one fails; a test may put a double in their place to make any of them fail
-// the way a full disk or an undeletable file would, also where the test runs as root.
+// The system calls through which the file layer changes files, and asks whether it may. The
+// layer's own code decides what to do when one fails; a test may put a double in their place to
+// make any of them fail the way a full disk, an undeletable file or a read-only file system
+// would, also where the test runs as root.
 #pragma once
 
 #include <cstddef>
@@ -25,6 +26,9 @@ public:
     virtual int RemoveFolder(const std::string& path);  // an empty folder
     virtual int MakeFolder(const std::string& path, unsigned mode);
     virtual int MakeLink(const std::string& target, const std::string& path);
+    // Whether this user may read, write or search the item (R_OK, W_OK, X_OK, as access() takes
+    // them); 0, or the reason, such as EACCES or EROFS.
+    virtual int Access(const std::string& path, int mode);
 };
 
 // The operations in use: the system's own unless a test replaced them.

@@ -27,10 +27,13 @@
 #include <filesystem>
 #include <optional>
 #include <random>
+#include <thread>
 #include <vector>
 
 #include "framework/Core.h"
 #include "framework/FileSystem.h"
+#include "framework/QtSide.h"
+#include "framework/Testing.h"
 
 namespace fw {
 
@@ -77,6 +80,10 @@ int FileSystem::MakeFolder(const std::string& path, unsigned mode) {
 }
 int FileSystem::MakeLink(const std::string& target, const std::string& path) {
     return ::symlink(target.c_str(), path.c_str()) == 0 ? 0 : errno;
+}
+int FileSystem::Access(const std::string& path, int mode) {
+    if (path.empty()) return ENOENT;
+    return ::access(path.c_str(), mode) == 0 ? 0 : errno;
 }
 
 namespace {
@@ -175,11 +182,13 @@ int MakePath(const std::string& path, unsigned mode) {
 }
 
 // Writes `bytes` as a new file (never over an existing one): every write and the sync are
-// checked, and a file that could not be written whole is removed again.
-int WriteNewFile(const std::string& path, const std::string& bytes, unsigned mode) {
+// checked, and a file that could not be written whole is removed again. `made` receives the
+// new file's identity.
+int WriteNewFile(const std::string& path, const std::string& bytes, unsigned mode, struct stat& made) {
     int fd = -1;
     if (int e = Sys().CreateNew(path, mode, &fd)) return e;
-    int e = Sys().Write(fd, bytes.data(), bytes.size());
+    int e = ::fstat(fd, &made) == 0 ? 0 : errno;
+    if (e == 0) e = Sys().Write(fd, bytes.data(), bytes.size());
     if (e == 0) e = Sys().Sync(fd);
     const int closed = Sys().Close(fd);
     if (e == 0) e = closed;
@@ -372,17 +381,19 @@ int RemoveTree(const std::string& path, bool& removedAny) {
     return 0;
 }
 
-// Whether everything below the folder can be removed by this user, as far as permissions tell.
-bool LooksRemovable(const std::string& folder) {
-    if (::access(folder.c_str(), R_OK | W_OK | X_OK) != 0) return false;
+// Whether everything below the folder can be removed by this user, as far as permissions tell:
+// 0, or the reason why not.
+int WhyNotRemovable(const std::string& folder) {
+    if (int e = Sys().Access(folder, R_OK | W_OK | X_OK)) return e;
     std::vector<std::string> names;
-    if (ListFolder(folder, names) != 0) return false;
+    if (int e = ListFolder(folder, names)) return e;
     for (const auto& name : names) {
         struct stat st;
         const std::string child = Join(folder, name);
-        if (Lstat(child, st) && S_ISDIR(st.st_mode) && !LooksRemovable(child)) return false;
+        if (!Lstat(child, st) || !S_ISDIR(st.st_mode)) continue;
+        if (int e = WhyNotRemovable(child)) return e;
     }
-    return true;
+    return 0;
 }
 
 // --- the atomic writer's names ------------------------------------------------------------------
@@ -397,7 +408,7 @@ constexpr std::time_t kLeftoverAge = 60;
 
 std::string RandomSuffix() {
     static const char letters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
-    static std::mt19937 generator{std::random_device{}()};
+    thread_local std::mt19937 generator{std::random_device{}()};
     std::uniform_int_distribution<int> pick(0, int(sizeof letters) - 2);
     std::string suffix;
     for (size_t i = 0; i < kSuffixLength; ++i) suffix += letters[pick(generator)];
@@ -439,53 +450,138 @@ void RemoveLeftovers(const std::string& target) {
     }
 }
 
-// --- copies into the trash -----------------------------------------------------------------------
+// --- moves into the trash ------------------------------------------------------------------------
 
-// A copy into a trash is made in its "files" folder as ".partial-copy-XXXXXX" and takes the
-// item's name only when it is whole and on disk, so a stop during the copy never leaves a cut
-// copy under the item's name.
-constexpr const char* kPartialCopyMark = ".partial-copy-";
+// A copy into a trash is made in its "files" folder under a temporary name and takes its name in
+// the trash only when it is whole and on disk, so a stop during the copy never leaves a cut copy
+// under the item's name. The temporary name carries the program's own name
+// (".Plumdrop-partial-copy-XXXXXX"), so that only what this program left there is ever removed
+// as a leftover, never an item of another program or of the user that merely looks alike.
+std::string PartialCopyPrefix() {
+    std::string program;
+    for (char c : detail::CurrentProgram().name) {
+        if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9')) program += c;
+    }
+    return "." + (program.empty() ? std::string("program") : program) + "-partial-copy-";
+}
 
-// A lock on a folder, held while it lives. A copy holds the trash's "files" folder shared while
-// it works; the clean-up takes it exclusively, so it never removes a copy still being made.
+// How long a move waits at most for another run that is tidying up the same trash.
+constexpr auto kLockWait = std::chrono::seconds(30);
+constexpr auto kLockPoll = std::chrono::milliseconds(10);
+
+// A lock on a trash's "files" folder. Every move holds it shared from the moment it claims a
+// name until its item is in place or its note is withdrawn; tidying up takes it exclusively, or
+// does nothing, so it never removes a note or a copy that a move of this program is still using,
+// in this run or another.
 class FolderLock {
 public:
-    FolderLock(const std::string& folder, int operation)
-        : fd_(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {
-        int e = -1;
-        while (fd_ >= 0 && (e = ::flock(fd_, operation)) != 0 && errno == EINTR) {
-        }
-        if (fd_ >= 0 && e != 0) {
-            ::close(fd_);
-            fd_ = -1;
-        }
-    }
+    explicit FolderLock(const std::string& folder) : fd_(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {}
     ~FolderLock() {
         if (fd_ >= 0) ::close(fd_);
     }
     FolderLock(const FolderLock&) = delete;
     FolderLock& operator=(const FolderLock&) = delete;
-    bool Held() const { return fd_ >= 0; }
+
+    // At once or not at all.
+    bool TryExclusive() { return fd_ >= 0 && ::flock(fd_, LOCK_EX | LOCK_NB) == 0; }
+
+    // Waits while another holds the folder exclusively; 0, or ECANCELED once the program is
+    // ending (checked while it waits), or EBUSY after a long wait. Where the file system has no
+    // such locks, the move goes on without.
+    int Shared() {
+        const auto giveUp = std::chrono::steady_clock::now() + kLockWait;
+        for (;;) {
+            if (trashCopiesStopped.load()) return ECANCELED;
+            if (fd_ < 0 || ::flock(fd_, LOCK_SH | LOCK_NB) == 0) return 0;
+            if (errno != EWOULDBLOCK && errno != EINTR) return 0;
+            if (std::chrono::steady_clock::now() > giveUp) return EBUSY;
+            std::this_thread::sleep_for(kLockPoll);
+        }
+    }
 
 private:
     int fd_;
 };
 
-// Removes the copies that runs stopped during a copy left in the trash. Where no lock can be
-// had (a copy is at work, or the file system has no such locks) everything stays.
-void RemovePartialCopies(const std::string& trash) {
+// The names an item may take in the trash, n = 1, 2, ...: its own, then "<stem>.2<ext>",
+// "<stem>.3<ext>" (a name without an extension, or a hidden one, gets ".2" at its end).
+std::string NumberedName(const std::string& name, int n) {
+    if (n == 1) return name;
+    const size_t dot = name.rfind('.');
+    if (dot == std::string::npos || dot == 0) return name + "." + std::to_string(n);
+    return name.substr(0, dot) + "." + std::to_string(n) + name.substr(dot);
+}
+constexpr int kMaxNumberedNames = 1000;
+
+// The note that claims an item's name in the trash, as this move made it.
+struct TrashNote {
+    std::string name;  // the item's name in the trash
+    std::string path;  // "<trash>/info/<name>.trashinfo"
+    dev_t device = 0;
+    ino_t inode = 0;
+};
+
+// Claims a name in the trash by making its note exclusively, as the freedesktop trash asks: a
+// name whose note is there (another move's, even one still at work) is never taken over; the
+// next numbered name is tried instead. A name whose item is in "files" is skipped as well.
+// 0, or the reason no note could be made.
+int ClaimName(const std::string& trash, const std::string& name, const std::string& text, TrashNote& note) {
+    for (int n = 1; n <= kMaxNumberedNames; ++n) {
+        const std::string candidate = NumberedName(name, n);
+        if (IsLinkOrThere(Join(trash, "files/" + candidate))) continue;
+        const std::string path = Join(trash, "info/" + candidate + ".trashinfo");
+        struct stat made {};
+        const int e = WriteNewFile(path, text, 0600, made);
+        if (e == EEXIST) continue;
+        if (e != 0) return e;
+        note = {candidate, path, made.st_dev, made.st_ino};
+        return 0;
+    }
+    return EEXIST;
+}
+
+// Removes the note this move made, and nothing that has taken its place.
+void Withdraw(const TrashNote& note) {
+    struct stat st;
+    if (Lstat(note.path, st) && st.st_dev == note.device && st.st_ino == note.inode) Sys().RemoveFile(note.path);
+}
+
+// Whether the note holds that line (a note is a few lines; more is not read).
+bool NoteHoldsLine(const std::string& note, const std::string& line) {
+    const int fd = ::open(note.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return false;
+    std::string text(1 << 16, '\0');
+    ssize_t n;
+    while ((n = ::read(fd, text.data(), text.size())) < 0 && errno == EINTR) {
+    }
+    ::close(fd);
+    text.resize(n > 0 ? size_t(n) : 0);
+    return ("\n" + text).find("\n" + line + "\n") != std::string::npos;
+}
+
+// What moves of this program that were stopped left in the trash: copies under the temporary
+// name, and the note of `name` without its item. Such a note is taken when it names this very
+// item (an earlier move of it that did not finish), otherwise only once it is a minute old, as
+// the writer's leftovers are: another program may be at work on a younger one (the freedesktop
+// trash has no lock to tell). All of it only while no move of this program is at work in that
+// trash; otherwise everything stays.
+void TidyTrash(const std::string& trash, const std::string& name, const std::string& pathLine) {
     const std::string files = Join(trash, "files");
-    const FolderLock lock(files, LOCK_EX | LOCK_NB);
-    if (!lock.Held()) return;
+    FolderLock lock(files);
+    if (!lock.TryExclusive()) return;
     std::vector<std::string> names;
     if (ListFolder(files, names) != 0) return;
-    for (const auto& name : names) {
+    const std::string prefix = PartialCopyPrefix();
+    for (const auto& entry : names) {
         // An item put in the trash under such a name has its note, and is no leftover.
-        if (!IsPrefixAndSuffix(name, kPartialCopyMark) || IsLinkOrThere(Join(trash, "info/" + name + ".trashinfo")))
-            continue;
+        if (!IsPrefixAndSuffix(entry, prefix) || IsLinkOrThere(Join(trash, "info/" + entry + ".trashinfo"))) continue;
         bool ignored = false;
-        RemoveTree(Join(files, name), ignored);
+        RemoveTree(Join(files, entry), ignored);
     }
+    const std::string note = Join(trash, "info/" + name + ".trashinfo");
+    struct stat st;
+    if (!Lstat(note, st) || !S_ISREG(st.st_mode) || IsLinkOrThere(Join(files, name))) return;
+    if (st.st_mtime <= std::time(nullptr) - kLeftoverAge || NoteHoldsLine(note, pathLine)) Sys().RemoveFile(note);
 }
 
 // --- the atomic writer's checks -------------------------------------------------------------------
@@ -560,8 +656,12 @@ bool FolderItem::IsRegularFile() const {
     return Stat(path_, st) && S_ISREG(st.st_mode);
 }
 
-bool FolderItem::IsReadable() const { return !path_.empty() && ::access(path_.c_str(), R_OK) == 0; }
-bool FolderItem::IsWriteable() const { return !path_.empty() && ::access(path_.c_str(), W_OK) == 0; }
+bool FolderItem::IsReadable() const { return Sys().Access(path_, R_OK) == 0; }
+bool FolderItem::IsWriteable() const { return Sys().Access(path_, W_OK) == 0; }
+
+void FolderItem::CheckReadable() const {
+    if (int e = Sys().Access(path_, R_OK)) Fail("cannot read", path_, e);
+}
 
 bool FolderItem::IsVolumeRoot() const {
     if (!IsFolder()) return false;
@@ -597,75 +697,70 @@ bool FolderItem::TrashHoldsItsName() const {
 }
 
 void FolderItem::MoveToTrash() const {
-    if (!Exists()) Fail("nothing to move to the trash", path_);
+    // A program that is ending starts no more moves.
+    if (trashCopiesStopped.load()) Fail("nothing more goes to the trash, the program is ending", path_, ECANCELED);
     const std::string source = Absolute(path_);
-    const std::string name = NameOf(source);
     struct stat item, folder;
-    if (!Lstat(source, item) || !Stat(FolderOf(source), folder)) Fail("cannot move to the trash", path_, errno);
+    if (!Lstat(source, item)) Fail("nothing to move to the trash", path_, errno);
+    if (!Stat(FolderOf(source), folder)) Fail("cannot move to the trash", path_, errno);
     if (S_ISDIR(item.st_mode) && item.st_dev != folder.st_dev) Fail("a mounted file system stays where it is", path_);
 
     const TrashPlace place = ChooseTrash(source, true);
     const std::string& trash = place.path;
     const std::string filesDir = Join(trash, "files");
-    const std::string infoDir = Join(trash, "info");
-    if (int e = MakePath(filesDir, 0700); e != 0 || (e = MakePath(infoDir, 0700)) != 0)
+    if (int e = MakePath(filesDir, 0700); e != 0 || (e = MakePath(Join(trash, "info"), 0700)) != 0)
         Fail("cannot create the trash", trash, e);
+    const std::string name = NameOf(source);
+    if (IsLinkOrThere(Join(filesDir, name))) Fail("the trash already holds an item of that name", path_);
 
-    const std::string target = Join(filesDir, name);
-    const std::string infoPath = Join(infoDir, name + ".trashinfo");
-    if (IsLinkOrThere(target)) Fail("the trash already holds an item of that name", path_);
-    // A note without its item (left by a stop at the wrong moment) is no item of the trash.
-    if (IsLinkOrThere(infoPath)) {
-        const int e = Sys().RemoveFile(infoPath);
-        if (e != 0 && e != ENOENT) Fail("cannot replace a stale trash note", infoPath, e);
-    }
-
-    // The note comes first and is made exclusively, so two moves of one name cannot both win;
-    // an item only moves once its note is whole.
-    const std::string note = "[Trash Info]\nPath=" + PercentEncoded(NotedPath(source, place)) +
-                             "\nDeletionDate=" + LocalTimeNow() + "\n";
-    if (int e = WriteNewFile(infoPath, note, 0600)) Fail("cannot write the trash note", path_, e);
-    // Withdraws the note, unless an item of that name got into the trash meanwhile (its own).
-    auto withdrawNote = [&] {
-        if (!IsLinkOrThere(target)) Sys().RemoveFile(infoPath);
-    };
+    const std::string pathLine = "Path=" + PercentEncoded(NotedPath(source, place));
+    TidyTrash(trash, name, pathLine);
+    FolderLock moving(filesDir);
+    if (int e = moving.Shared()) Fail("cannot move to the trash", path_, e);
+    // The note comes first and claims the name, so that two moves of one name never share one;
+    // an item only moves once its note is whole, and under the name its note claimed.
+    TrashNote note;
+    const std::string text = "[Trash Info]\n" + pathLine + "\nDeletionDate=" + LocalTimeNow() + "\n";
+    if (int e = ClaimName(trash, name, text, note)) Fail("cannot write the trash note", path_, e);
+    const std::string target = Join(filesDir, note.name);
 
     int e = Sys().Rename(source, target, true);
     if (e == 0) return;
     if (e != EXDEV) {
-        withdrawNote();
+        Withdraw(note);
         Fail("cannot move to the trash", path_, e);
     }
 
     // Another file system: a whole copy first, under a temporary name until it is complete and
     // on disk, and only then the original goes.
-    const bool isFolder = S_ISDIR(item.st_mode);
-    if (::access(FolderOf(source).c_str(), W_OK | X_OK) != 0 || (isFolder && !LooksRemovable(source))) {
-        withdrawNote();
-        Fail("cannot remove the original from where it is", path_);
+    e = Sys().Access(FolderOf(source), W_OK | X_OK);
+    if (e == 0 && S_ISDIR(item.st_mode)) e = WhyNotRemovable(source);
+    if (e != 0) {
+        Withdraw(note);
+        Fail("cannot remove the original from where it is", path_, e);
     }
-    RemovePartialCopies(trash);
-    {
-        const FolderLock copying(filesDir, LOCK_SH);
-        const std::string partial = Join(filesDir, kPartialCopyMark + RandomSuffix());
+    std::string partial;
+    e = EEXIST;
+    // EEXIST: that temporary name is another copy's (or a leftover), and nothing was made.
+    for (int attempt = 0; attempt < 100 && e == EEXIST; ++attempt) {
+        partial = Join(filesDir, PartialCopyPrefix() + RandomSuffix());
         e = CopyTree(source, partial);
-        // EEXIST: that temporary name is another copy's, and nothing was made.
-        const bool made = e != EEXIST;
-        if (e == 0) e = Sys().Rename(partial, target, true);
-        if (e != 0) {
-            bool ignored = false;
-            if (made) RemoveTree(partial, ignored);
-            withdrawNote();
-            Fail("cannot copy to the trash", path_, e);
-        }
-        SyncFolder(filesDir);
     }
+    const bool made = e != EEXIST;
+    if (e == 0) e = Sys().Rename(partial, target, true);
+    if (e != 0) {
+        bool ignored = false;
+        if (made) RemoveTree(partial, ignored);
+        Withdraw(note);
+        Fail("cannot copy to the trash", path_, e);
+    }
+    SyncFolder(filesDir);
     bool removedAny = false;
     if ((e = RemoveTree(source, removedAny)) != 0) {
         if (!removedAny) {
             bool ignored = false;
             RemoveTree(target, ignored);
-            Sys().RemoveFile(infoPath);
+            Withdraw(note);
             Fail("cannot move to the trash", path_, e);
         }
         // Part of the original is gone: the whole copy in the trash is the only full one.
@@ -675,11 +770,11 @@ void FolderItem::MoveToTrash() const {
 
 void StopTrashCopies() noexcept { trashCopiesStopped.store(true); }
 
-void RemoveUnfinishedTrashCopies() { RemovePartialCopies(SpecialFolder::Trash().Path()); }
+void testing::ResumeTrashCopies() { trashCopiesStopped.store(false); }
 
 void FolderItem::Remove() const {
     struct stat st;
-    if (!Lstat(path_, st)) Fail("nothing to remove", path_);
+    if (!Lstat(path_, st)) Fail("nothing to remove", path_, path_.empty() ? ENOENT : errno);
     const int e = S_ISDIR(st.st_mode) ? Sys().RemoveFolder(path_) : Sys().RemoveFile(path_);
     if (e != 0) Fail("cannot remove", path_, e);
 }
@@ -740,8 +835,10 @@ TextInputStream::~TextInputStream() = default;
 
 std::unique_ptr<TextInputStream> TextInputStream::Open(const FolderItem& file, size_t maxBytes) {
     const std::string& path = file.Path();
+    struct stat found;
+    if (!Stat(path, found)) Fail("cannot open for reading", path, path.empty() ? ENOENT : errno);
     // Only a plain file: a pipe in its place would wait for a writer for ever.
-    if (!file.IsRegularFile()) Fail("not a file that can be read", path);
+    if (!S_ISREG(found.st_mode)) Fail("not a file that can be read", path);
     const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) Fail("cannot open for reading", path, errno);
     struct stat st;
@@ -819,13 +916,16 @@ std::unique_ptr<TextOutputStream> TextOutputStream::Create(const FolderItem& fil
     const FolderItem target(impl->target);
     if (target.IsFolder()) Fail("a folder is in the file's place", file.Path());
     if (IsSpecialNode(impl->target)) FailNotAPlainFile(file.Path(), impl->target);
-    // A file made read-only is not to be replaced, though its folder would allow it.
-    if (target.Exists() && !target.IsWriteable()) Fail("cannot write", file.Path(), EACCES);
+    // A file made read-only is not to be replaced, though its folder would allow it; one on a
+    // read-only file system is told as such.
+    if (target.Exists()) {
+        if (int e = Sys().Access(impl->target, W_OK)) Fail("cannot write", file.Path(), e);
+    }
     if (auto parent = target.Parent(); parent && !parent->IsFolder()) {
         try {
             parent->CreateFolder();
-        } catch (const IOException&) {
-            Fail("cannot create the file's folder", file.Path());
+        } catch (const IOException& e) {
+            throw IOException("cannot create the folder of " + file.Path() + ": " + e.what());
         }
     }
     int e = EEXIST;

@@ -28,6 +28,8 @@ public:
     bool IsRegularFile() const;
     bool IsReadable() const;
     bool IsWriteable() const;
+    // Throws IOException, with the system's reason, when the item cannot be read.
+    void CheckReadable() const;
     // The root of a mounted file system.
     bool IsVolumeRoot() const;
     // Entries of a folder (hidden ones included); 0 for no folder. Throws IOException when
@@ -38,9 +40,14 @@ public:
     void CreateFolder() const;   // also creates missing parents
     // To the freedesktop trash of the item's own file system where there is one, so that the
     // move is a rename; otherwise a copy into the user's trash under a temporary name, which
-    // takes the item's name only once it is complete and on disk, and only then the original
-    // is removed. Refuses a name the trash already holds. On failure the item stays where it
-    // is, except that a copy is kept once any part of the original is gone.
+    // takes its name in the trash only once it is complete and on disk, and only then the
+    // original is removed. Refuses a name the trash already holds. The item keeps its name,
+    // unless the trash holds a note of that name that another move may still be using (one at
+    // work, or one of another item left less than a minute ago): then it takes the next free
+    // name, "<stem>.2<ext>" and so on. Before it moves, it removes what moves of this program
+    // that were stopped left in that trash. On failure
+    // the item stays where it is, except that a copy is kept once any part of the original is
+    // gone.
     void MoveToTrash() const;
     // Whether the trash this item would go to holds an item of its name (a note left
     // without its item does not count).
@@ -51,13 +58,9 @@ private:
     std::string path_;
 };
 
-// Removes what a copy into the user's trash left under its temporary name when the program
-// was stopped during it (never a copy still being made). Never throws.
-void RemoveUnfinishedTrashCopies();
-
-// Makes a copy into the trash that is at work stop at its next block, and every later one fail
-// at once, as a failed copy does: the original stays where it is. For a program that is ending;
-// safe in a signal handler.
+// Makes a copy into the trash that is at work stop at its next block, and every later move into
+// the trash fail at once, as a failed copy does: the original stays where it is, and neither the
+// cut copy nor its note is left. For a program that is ending; safe in a signal handler.
 void StopTrashCopies() noexcept;
 
 namespace SpecialFolder {

@@ -97,6 +97,9 @@ bool RequestSessionSave();
 // the application.
 void RequestSessionQuit();
 
+// Lets moves into the trash work again after fw::StopTrashCopies.
+void ResumeTrashCopies();
+
 // Runs pending events (paints, deferred deletions) until none is left.
 void ProcessEvents();
 

@@ -8,6 +8,7 @@
 #include <array>
 #include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <filesystem>
 #include <functional>
@@ -17,6 +18,7 @@
 #include <vector>
 
 #include "AppFixture.h"
+#include "framework/FileSystem.h"
 #include "framework/Testing.h"
 #include "framework/Window.h"
 #include "mainwindow/Fenster1.h"
@@ -67,6 +69,12 @@ void AsOrdinaryUser(bool needed, const std::function<void()>& f) {
 }
 
 bool unreadableAsRoot = false;
+
+// Line 1 is never used, whatever it holds: a first line of `length` characters, then six values.
+PrefsCase LongFirstLine(const char* name, size_t length) {
+    return {name, [length] { WriteFile(CurrentPrefs(), std::string(length, 'x') + "\n1\n0\n1\n2\n2\n24\n"); },
+            {1920, 1050}, {{1, 0, 1}, 2, 2}};
+}
 
 const PrefsCase kCases[] = {
     {"NoFile", [] {}, {1920, 1050}, kDefaults},
@@ -168,6 +176,13 @@ const PrefsCase kCases[] = {
      {{1, 0, 1}, 2, 1}},
     {"LineBeyondTheIntegerRange", [] { WriteFile(CurrentPrefs(), "1\n99999999999999999999999\n1\n0\n1\n0\n12\n"); },
      {1920, 1050}, kDefaults},
+    // Around 4096 bytes, where the values once fell off the end of what was read.
+    LongFirstLine("FirstLineOf4082EndsTheFileAt4096", 4082),
+    LongFirstLine("FirstLineOf4086", 4086),
+    LongFirstLine("FirstLineOf4095WithItsLineEndAt4096", 4095),
+    LongFirstLine("FirstLineOf4096", 4096),
+    LongFirstLine("FirstLineOf4097", 4097),
+    LongFirstLine("FirstLineOf5000", 5000),
 };
 
 class PrefsReadTest : public AppTest, public ::testing::WithParamInterface<PrefsCase> {};
@@ -248,6 +263,14 @@ TEST_F(AppTest, OlderFileStaysAndTheCurrentOneIsWrittenBesideIt) {
         EXPECT_EQ(ReadFile(CurrentPrefs()), "1\n0\n0\n1\n2\n1\n12\n");
         CloseAllWindows();
     }
+}
+
+// The values after a long first line are the player's, and the quit writes them back.
+TEST_F(AppTest, ALongFirstLineKeepsThePlayersValuesAtQuit) {
+    WriteFile(CurrentPrefs(), std::string(5000, 'x') + "\n1\n0\n1\n2\n2\n24\n");
+    PlumdropApp& a = Open();
+    a.Event_Close();
+    EXPECT_EQ(ReadFile(CurrentPrefs()), "1\n1\n0\n1\n2\n2\n12\n");
 }
 
 TEST_F(AppTest, SavingTwiceLeavesOneFileOfSevenLines) {
@@ -337,6 +360,33 @@ INSTANTIATE_TEST_SUITE_P(Modes, UnreadableSettingsTest,
                                            UnreadableCase{"FolderThatCannotBeListed", 0300, 0644, true},
                                            UnreadableCase{"BothAtOnce", 0300, 0200, false}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// The file layer's answer that the settings file cannot be read (and only that).
+class UnreadableSettings : public fw::FileSystem {
+public:
+    UnreadableSettings() { fw::testing::SetFileSystem(this); }
+    ~UnreadableSettings() override { fw::testing::SetFileSystem(nullptr); }
+    int Access(const std::string& path, int mode) override {
+        if ((mode & R_OK) && path.find("Ztb10 Prefs.txt") != std::string::npos) return EIO;
+        return fw::FileSystem::Access(path, mode);
+    }
+};
+
+// Whether the settings can be read is asked of the file layer before anything is replaced: a
+// file it cannot read stays as it was, and the failure is reported once, with the reason.
+TEST_F(AppTest, SettingsTheFileLayerCannotReadAreNeverReplaced) {
+    const std::string old = "1\n1\n0\n1\n1\n2\n12\n";
+    WriteFile(CurrentPrefs(), old);
+    PlumdropApp& a = Open();
+    a.Prefs[0] = 0;
+    const UnreadableSettings unreadable;
+    ::testing::internal::CaptureStderr();
+    a.Quit();
+    const std::string errors = ::testing::internal::GetCapturedStderr();
+    ExpectOneSaveFailureReported(errors);
+    EXPECT_NE(errors.find(std::strerror(EIO)), std::string::npos) << errors;
+    EXPECT_EQ(ReadFile(CurrentPrefs()), old);
+}
 
 // A pipe in the file's place, or a link to a device (the player's own way to discard the
 // settings), stays as it is at quit: nothing is saved, and one line on standard error says why,

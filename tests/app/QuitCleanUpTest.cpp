@@ -1,7 +1,14 @@
 // The quit: older preference files of the maker's folder go to the trash, the settings are
 // saved, and one message tells about the move.
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cerrno>
+#include <csignal>
+#include <ctime>
 #include <filesystem>
 #include <ostream>
 #include <string>
@@ -25,6 +32,20 @@ void PutOlderFiles() {
 
 bool InTrash(const std::string& name) {
     return Exists(TrashFiles() + "/" + name) && Exists(TrashInfo() + "/" + name + ".trashinfo");
+}
+
+// Sets a file's modification time an hour into the past, as a leftover of an earlier run has.
+void AnHourOld(const std::string& path) {
+    const timespec anHourAgo[2] = {{std::time(nullptr) - 3600, 0}, {std::time(nullptr) - 3600, 0}};
+    utimensat(AT_FDCWD, path.c_str(), anHourAgo, 0);
+}
+
+std::vector<std::string> Names(const std::string& folder) {
+    std::vector<std::string> names;
+    if (!Exists(folder)) return names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) names.push_back(entry.path().filename());
+    std::sort(names.begin(), names.end());
+    return names;
 }
 
 class QuitTest : public AppTest {
@@ -104,11 +125,12 @@ INSTANTIATE_TEST_SUITE_P(Notes, NoteFailureTest,
                                            NoteFailureCase{"EveryNoteFails", kOlderNames, false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-// A note left in the trash without its item (a stop at the wrong moment) does not hold the
-// name: the item moves, and the note is its own afterwards.
+// A note left in the trash without its item (a stop at the wrong moment, long ago) does not hold
+// the name: the item moves, and the note is its own afterwards.
 TEST_F(QuitTest, AStaleTrashNoteDoesNotBlockTheMove) {
     PutOlderFiles();
     WriteFile(TrashInfo() + "/Plumdrop.ztb_prefs.trashinfo", "[Trash Info]\nPath=/gone\n");
+    AnHourOld(TrashInfo() + "/Plumdrop.ztb_prefs.trashinfo");
     Quit();
     for (const auto& name : kOlderNames) EXPECT_TRUE(InTrash(name)) << name;
     const std::string note = ReadFile(TrashInfo() + "/Plumdrop.ztb_prefs.trashinfo");
@@ -117,13 +139,59 @@ TEST_F(QuitTest, AStaleTrashNoteDoesNotBlockTheMove) {
     EXPECT_EQ(fw::testing::Messages(), std::vector<std::string>{kMovedMessage});
 }
 
-// A copy into the trash that a stop cut short is left under a temporary name; the next quit
-// removes it.
-TEST_F(QuitTest, ACutCopyLeftInTheTrashIsRemoved) {
-    WriteFile(TrashFiles() + "/.partial-copy-Ab12Cd/Plumdrop Prefs.txt", "cut");
+// A note of that name that another move may still be using (another run quitting at the same
+// moment) is left alone: the older file goes to the trash under the next free name, with a note
+// of its own.
+TEST_F(QuitTest, ANoteInUseGivesTheItemTheNextName) {
+    PutOlderFiles();
+    const std::string theirs = "[Trash Info]\nPath=/home/other/Plumdrop.ztb_prefs\nDeletionDate=2026-01-01T00:00:00\n";
+    WriteFile(TrashInfo() + "/Plumdrop.ztb_prefs.trashinfo", theirs);
     Quit();
-    EXPECT_FALSE(Exists(TrashFiles() + "/.partial-copy-Ab12Cd"));
-    EXPECT_EQ(fw::testing::Messages(), std::vector<std::string>{});
+    EXPECT_EQ(ReadFile(TrashInfo() + "/Plumdrop.ztb_prefs.trashinfo"), theirs);
+    EXPECT_FALSE(Exists(TrashFiles() + "/Plumdrop.ztb_prefs"));
+    EXPECT_TRUE(InTrash("Plumdrop.2.ztb_prefs"));
+    EXPECT_EQ(ReadFile(TrashFiles() + "/Plumdrop.2.ztb_prefs"), "old Plumdrop.ztb_prefs");
+    EXPECT_NE(ReadFile(TrashInfo() + "/Plumdrop.2.ztb_prefs.trashinfo").find("Path=" + MakerFolder() + "/Plumdrop.ztb_prefs\n"),
+              std::string::npos);
+    EXPECT_TRUE(InTrash("Orvanel"));
+    EXPECT_EQ(fw::testing::Messages(), std::vector<std::string>{kMovedMessage});
+}
+
+// A copy into the trash that a kill cut short is left under a temporary name of the program's
+// own; the next quit that moves something removes it, while a look-alike of another program or
+// of the user stays. A quit that moves nothing leaves the trash alone.
+TEST_F(QuitTest, ACutCopyLeftInTheTrashIsRemovedByTheNextMove) {
+    const std::string big = ConfigHome() + "/elsewhere/big.bin";
+    WriteFile(big, std::string(300 * 1024, 'x'));
+    const pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        testfiles::FaultyFileSystem faults;
+        faults.FailOn(testfiles::FaultyFileSystem::Op::Rename, EXDEV, "/elsewhere/");
+        faults.KillOn(testfiles::FaultyFileSystem::Op::Write, "partial-copy-");
+        try {
+            fw::FolderItem(big).MoveToTrash();
+        } catch (...) {
+        }
+        _exit(0);
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << status;
+    const std::vector<std::string> cut = Names(TrashFiles());
+    ASSERT_EQ(cut.size(), 1u);
+    const std::string lookAlike = TrashFiles() + "/.partial-copy-Ab12Cd/Plumdrop Prefs.txt";
+    WriteFile(lookAlike, "someone else's");
+
+    Quit();
+    EXPECT_TRUE(Exists(TrashFiles() + "/" + cut[0]));
+    CloseAllWindows();
+
+    PutOlderFiles();
+    Quit();
+    EXPECT_FALSE(Exists(TrashFiles() + "/" + cut[0]));
+    EXPECT_EQ(ReadFile(lookAlike), "someone else's");
+    EXPECT_TRUE(InTrash("Plumdrop Prefs.txt"));
 }
 
 TEST_F(QuitTest, OtherFilesKeepTheFolder) {

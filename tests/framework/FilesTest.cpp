@@ -20,6 +20,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <condition_variable>
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
@@ -29,11 +30,16 @@
 #include <cerrno>
 #include <filesystem>
 #include <functional>
+#include <future>
+#include <map>
+#include <mutex>
 #include <optional>
 #include <sstream>
+#include <thread>
 
 #include "framework/Core.h"
 #include "framework/Files.h"
+#include "framework/Testing.h"
 #include "tests/support/FileFaults.h"
 #include "tests/support/TextFiles.h"
 
@@ -239,6 +245,9 @@ TEST_F(FilesTest, MoveToTrashRecordsWhereItCameFromAndRefusesANameClash) {
 
 // Whole seconds of the system clock, which also dates the trash notes.
 std::time_t SecondsNow() { return std::chrono::system_clock::to_time_t(std::chrono::system_clock::now()); }
+
+// Sets a file's modification time `seconds` into the past, as a leftover of an earlier run has.
+void Age(const std::string& path, int seconds = 3600);
 
 // The info file as the freedesktop trash has it: the original absolute path URL-encoded (UTF-8,
 // "/" kept) and the local deletion time without a zone.
@@ -497,25 +506,69 @@ TEST_F(FilesTest, ACopyKilledMidwayIsNotTakenForTheItem) {
     EXPECT_EQ(ReadFile(files.Child("Orvanel").Child("sub").Child("big.bin").Path()), big);
 }
 
-// The clean-up removes a cut copy, but neither one that a move is still making (it holds the
-// trash's folder) nor an item the trash holds under such a name (it has its note).
-TEST_F(FilesTest, TheCleanUpRemovesOnlyCopiesNoMoveIsMaking) {
+// Moves `item` across file systems in a child process that is killed in the middle of the copy,
+// as a player's kill would stop the program; false when the child was not killed there.
+bool KillAMoveMidway(const fw::FolderItem& item) {
+    const pid_t pid = fork();
+    if (pid < 0) return false;
+    if (pid == 0) {
+        FaultyFileSystem faults;
+        faults.FailOn(Op::Rename, EXDEV, item.Path());
+        faults.KillOn(Op::Write, "partial-copy-");
+        try {
+            item.MoveToTrash();
+        } catch (...) {
+        }
+        _exit(0);
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    return WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
+}
+
+// A move removes the copies that moves of this program left cut short in the trash, but neither
+// one while another move is at work there (it may be that move's own), nor an item the trash
+// holds under such a name (it has its note), nor anything of another program or of the user that
+// merely looks like a cut copy.
+TEST_F(FilesTest, AMoveRemovesOnlyThisProgramsCutCopies) {
     const fw::FolderItem trash = fw::SpecialFolder::Trash();
-    const std::string cut = trash.Child("files").Child(".partial-copy-Ab12Cd").Path();
-    const std::string item = trash.Child("files").Child(".partial-copy-Zz99Yy").Path();
-    fw::FolderItem(cut).Child("sub").CreateFolder();
-    WriteFile(cut + "/sub/half", "x");
-    WriteFile(item, "mine");
-    trash.Child("info").CreateFolder();
-    WriteFile(trash.Child("info").Child(".partial-copy-Zz99Yy.trashinfo").Path(), "[Trash Info]\n");
-    const int copying = open(trash.Child("files").Path().c_str(), O_RDONLY | O_DIRECTORY);
+    const fw::FolderItem files = trash.Child("files");
+    const fw::FolderItem cutItem = root.Child("cut").Child("big.bin");
+    cutItem.Parent()->CreateFolder();
+    WriteFile(cutItem.Path(), std::string(300 * 1024, 'x'));
+    ASSERT_TRUE(KillAMoveMidway(cutItem));
+    const std::vector<std::string> left = Names(files.Path());
+    ASSERT_EQ(left.size(), 1u);
+    const std::string cut = left[0];
+    ASSERT_NE(cut.find("partial-copy-"), std::string::npos) << cut;
+
+    // The same form of name as an item of the trash, with its note; other programs' and the
+    // user's look-alikes, without notes.
+    const std::string item = cut.substr(0, cut.size() - 6) + "Zz99Yy";
+    WriteFile(files.Child(item).Path(), "mine");
+    WriteFile(trash.Child("info").Child(item + ".trashinfo").Path(), "[Trash Info]\nPath=/home/me/x\n");
+    const std::vector<std::string> lookAlikes = {".partial-copy-Ab12Cd", ".Other-partial-copy-Ab12Cd",
+                                                 "partial-copy-Ab12Cd", cut.substr(1)};
+    for (const auto& name : lookAlikes) WriteFile(files.Child(name).Child("sub").Child("half").Path(), "x");
+
+    auto move = [&](const std::string& name) {
+        const fw::FolderItem file = root.Child("config").Child(name);
+        WriteFile(file.Path(), name);
+        FaultyFileSystem faults;
+        faults.FailOn(Op::Rename, EXDEV, "/config/");
+        file.MoveToTrash();
+    };
+    // Another move at work holds the trash's folder.
+    const int copying = open(files.Path().c_str(), O_RDONLY | O_DIRECTORY);
     ASSERT_EQ(flock(copying, LOCK_SH), 0);
-    fw::RemoveUnfinishedTrashCopies();
-    EXPECT_TRUE(fw::FolderItem(cut).Exists());
+    move("a.txt");
+    EXPECT_TRUE(files.Child(cut).Exists());
     close(copying);
-    fw::RemoveUnfinishedTrashCopies();
-    EXPECT_FALSE(fw::FolderItem(cut).Exists());
-    EXPECT_EQ(ReadFile(item), "mine");
+    move("b.txt");
+    EXPECT_FALSE(files.Child(cut).Exists());
+    EXPECT_EQ(ReadFile(files.Child(item).Path()), "mine");
+    for (const auto& name : lookAlikes) EXPECT_EQ(ReadFile(files.Child(name).Path() + "/sub/half"), "x") << name;
+    EXPECT_EQ(ReadFile(files.Child("b.txt").Path()), "b.txt");
 }
 
 // A real read-only subfolder, as an ordinary user (root could delete it): the move across file
@@ -604,12 +657,14 @@ INSTANTIATE_TEST_SUITE_P(Trashes, TopTrashTest,
                                            TopTrashCase{"SharedTrashWithoutStickyBit", 0777, false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-// A note in "info" whose item is not in "files" (a stop at the wrong moment) holds no name.
+// A note in "info" whose item is not in "files" (a stop at the wrong moment, long ago) holds no
+// name.
 TEST_F(FilesTest, ANoteWithoutItsItemDoesNotBlockTheName) {
     const fw::FolderItem trash = fw::SpecialFolder::Trash();
     trash.Child("info").CreateFolder();
     WriteFile(trash.Child("info").Child("Old.txt.trashinfo").Path(),
              "[Trash Info]\nPath=/elsewhere/Old.txt\nDeletionDate=2020-01-01T00:00:00\n");
+    Age(trash.Child("info").Child("Old.txt.trashinfo").Path());
     const fw::FolderItem file = root.Child("Old.txt");
     WriteFile(file.Path(), "mine");
     EXPECT_FALSE(file.TrashHoldsItsName());
@@ -622,6 +677,324 @@ TEST_F(FilesTest, ANoteWithoutItsItemDoesNotBlockTheName) {
     EXPECT_TRUE(file.TrashHoldsItsName());
     EXPECT_THROW(file.MoveToTrash(), fw::IOException);
 }
+
+// A note without its item may be another move's that is still at work (of another run, or of
+// another program), or one that a stopped move left. It is never taken over while it may be in
+// use: the item then goes under the next free name, "<stem>.2<ext>" and so on, with a note of its
+// own. A note is taken for a leftover, and the item keeps its name, once it is old and no move of
+// this program is at work in the trash, or when it names this very item.
+struct ClaimCase {
+    const char* name;
+    const char* item;                 // the name of the item that moves
+    std::vector<std::string> notes;   // in the trash without their items, noting other files
+    std::vector<std::string> items;   // in the trash without notes
+    bool old;                         // the notes are an hour old
+    bool moveAtWork;                  // another move holds the trash's folder
+    bool notesThisItem;               // the notes name the item that moves
+    const char* expected;             // the name it gets in the trash
+};
+void PrintTo(const ClaimCase& c, std::ostream* os) { *os << c.name; }
+class NoteClaimFilesTest : public FilesTest, public ::testing::WithParamInterface<ClaimCase> {};
+
+TEST_P(NoteClaimFilesTest, AMoveNeverTakesANoteThatMayBeInUse) {
+    const ClaimCase& c = GetParam();
+    const fw::FolderItem trash = fw::SpecialFolder::Trash();
+    const fw::FolderItem file = root.Child("config").Child("Orvanel").Child(c.item);
+    WriteFile(file.Path(), "mine");
+    const std::string foreign = "[Trash Info]\nPath=/elsewhere/x\nDeletionDate=2020-01-01T00:00:00\n";
+    const std::string ownEarlier = "[Trash Info]\nPath=" +
+                                   QUrl::toPercentEncoding(QString::fromStdString(file.Path()), "/").toStdString() +
+                                   "\nDeletionDate=2020-01-01T00:00:00\n";
+    const std::string& noted = c.notesThisItem ? ownEarlier : foreign;
+    for (const auto& name : c.notes) {
+        const std::string note = trash.Child("info").Child(name + ".trashinfo").Path();
+        WriteFile(note, noted);
+        if (c.old) Age(note);
+    }
+    for (const auto& name : c.items) WriteFile(trash.Child("files").Child(name).Path(), "someone else's");
+    trash.Child("files").CreateFolder();
+    const int copying = open(trash.Child("files").Path().c_str(), O_RDONLY | O_DIRECTORY);
+    if (c.moveAtWork) {
+        ASSERT_EQ(flock(copying, LOCK_SH), 0);
+    }
+
+    EXPECT_FALSE(file.TrashHoldsItsName());
+    file.MoveToTrash();
+    close(copying);
+
+    EXPECT_FALSE(file.Exists());
+    EXPECT_EQ(ReadFile(trash.Child("files").Child(c.expected).Path()), "mine");
+    const std::string own = ReadFile(trash.Child("info").Child(std::string(c.expected) + ".trashinfo").Path());
+    EXPECT_NE(own.find("/Orvanel/" + QUrl::toPercentEncoding(c.item).toStdString() + "\nDeletionDate=20"),
+              std::string::npos)
+        << own;
+    EXPECT_EQ(own.find("2020-01-01"), std::string::npos) << own;
+    // The other notes and items stay as they were.
+    for (const auto& name : c.notes) {
+        if (name != c.expected) {
+            EXPECT_EQ(ReadFile(trash.Child("info").Child(name + ".trashinfo").Path()), noted) << name;
+        }
+    }
+    for (const auto& name : c.items) EXPECT_EQ(ReadFile(trash.Child("files").Child(name).Path()), "someone else's");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Notes, NoteClaimFilesTest,
+    ::testing::Values(
+        ClaimCase{"NoNote", "Plumdrop Prefs.txt", {}, {}, false, false, false, "Plumdrop Prefs.txt"},
+        ClaimCase{"RecentNote", "Plumdrop Prefs.txt", {"Plumdrop Prefs.txt"}, {}, false, false, false,
+                  "Plumdrop Prefs.2.txt"},
+        ClaimCase{"OldNote", "Plumdrop Prefs.txt", {"Plumdrop Prefs.txt"}, {}, true, false, false,
+                  "Plumdrop Prefs.txt"},
+        ClaimCase{"OldNoteWhileAnotherMoveIsAtWork", "Plumdrop Prefs.txt", {"Plumdrop Prefs.txt"}, {}, true, true,
+                  false, "Plumdrop Prefs.2.txt"},
+        ClaimCase{"RecentNoteOfThisItem", "Plumdrop Prefs.txt", {"Plumdrop Prefs.txt"}, {}, false, false, true,
+                  "Plumdrop Prefs.txt"},
+        ClaimCase{"RecentNoteOfThisItemWhileAnotherMoveIsAtWork", "Plumdrop Prefs.txt", {"Plumdrop Prefs.txt"}, {},
+                  false, true, true, "Plumdrop Prefs.2.txt"},
+        ClaimCase{"NextNameNotedToo", "Plumdrop Prefs.txt", {"Plumdrop Prefs.txt", "Plumdrop Prefs.2.txt"}, {}, false,
+                  false, false, "Plumdrop Prefs.3.txt"},
+        ClaimCase{"NextNameHeldByAnItem", "Plumdrop Prefs.txt", {"Plumdrop Prefs.txt"}, {"Plumdrop Prefs.2.txt"},
+                  false, false, false, "Plumdrop Prefs.3.txt"},
+        ClaimCase{"HiddenName", ".DS_Store", {".DS_Store"}, {}, false, false, false, ".DS_Store.2"},
+        ClaimCase{"NameWithoutExtension", "Orvanel", {"Orvanel"}, {}, false, false, false, "Orvanel.2"},
+        ClaimCase{"NameWithTwoPoints", "Zentrobel.ztb_prefs.txt", {"Zentrobel.ztb_prefs.txt"}, {}, false, false,
+                  false, "Zentrobel.ztb_prefs.2.txt"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Opens once; waits are bounded only so that a failing test ends instead of hanging.
+class Gate {
+public:
+    void Open() {
+        std::lock_guard<std::mutex> lock(mutex_);
+        open_ = true;
+        opened_.notify_all();
+    }
+    bool IsOpen() {
+        std::lock_guard<std::mutex> lock(mutex_);
+        return open_;
+    }
+    bool Wait() {
+        std::unique_lock<std::mutex> lock(mutex_);
+        return opened_.wait_for(lock, std::chrono::seconds(20), [this] { return open_; });
+    }
+
+private:
+    std::mutex mutex_;
+    std::condition_variable opened_;
+    bool open_ = false;
+};
+
+// Which of two racing moves the calling thread is: 1 or 2.
+thread_local int mover = 0;
+
+// Two runs quitting at once, each with its own settings folder and one trash, move their older
+// files of one name (across file systems, or by a rename): the first pauses once its note is
+// made, the second then runs up to its last step, and either finishes first. Whoever wins, every
+// note in the trash keeps its own file, and no file is lost.
+struct RaceCase {
+    const char* name;
+    bool acrossFileSystems;
+    bool firstFinishesFirst;
+};
+void PrintTo(const RaceCase& c, std::ostream* os) { *os << c.name; }
+class TrashRaceFilesTest : public FilesTest, public ::testing::WithParamInterface<RaceCase> {};
+
+TEST_P(TrashRaceFilesTest, EachNoteKeepsItsOwnFile) {
+    const RaceCase& c = GetParam();
+    const fw::FolderItem trash = fw::SpecialFolder::Trash();
+    const fw::FolderItem first = root.Child("run1").Child("Orvanel").Child("Plumdrop Prefs.txt");
+    const fw::FolderItem second = root.Child("run2").Child("Orvanel").Child("Plumdrop Prefs.txt");
+    std::map<std::string, std::string> contents = {{first.Path(), std::string(200 * 1024, '1')},
+                                                   {second.Path(), std::string(50 * 1024, '2')}};
+    for (const auto& [path, content] : contents) WriteFile(path, content);
+
+    Gate firstPaused, secondAtItsLastStep, firstDone;
+    FaultyFileSystem faults;
+    if (c.acrossFileSystems) faults.FailOn(Op::Rename, EXDEV, "/Orvanel/");
+    // The first pauses at its first write of the copy, or at the rename of its item.
+    faults.Before(c.acrossFileSystems ? Op::Write : Op::Rename, c.acrossFileSystems ? "partial-copy-" : "run1/",
+                  [&](const std::string&) {
+                      if (mover != 1 || firstPaused.IsOpen()) return;
+                      firstPaused.Open();
+                      secondAtItsLastStep.Wait();
+                  });
+    // The second's last step: the copy or the item takes its name in the trash.
+    faults.Before(Op::Rename, c.acrossFileSystems ? "partial-copy-" : "run2/", [&](const std::string&) {
+        if (mover != 2 || !c.firstFinishesFirst) return;
+        secondAtItsLastStep.Open();
+        firstDone.Wait();
+    });
+    auto run = [](int which, const fw::FolderItem& file, bool& moved, Gate* done) {
+        mover = which;
+        try {
+            file.MoveToTrash();
+            moved = true;
+        } catch (const fw::IOException&) {
+        }
+        if (done) done->Open();
+    };
+    bool firstMoved = false, secondMoved = false;
+    std::thread one(run, 1, std::cref(first), std::ref(firstMoved), &firstDone);
+    EXPECT_TRUE(firstPaused.Wait());
+    std::thread two(run, 2, std::cref(second), std::ref(secondMoved), nullptr);
+    if (!c.firstFinishesFirst) {
+        two.join();
+        secondAtItsLastStep.Open();
+    }
+    one.join();
+    if (two.joinable()) two.join();
+
+    EXPECT_TRUE(firstMoved);
+    EXPECT_TRUE(secondMoved);
+    // Every note names the file it sits beside.
+    for (const auto& noteName : Names(trash.Child("info").Path())) {
+        SCOPED_TRACE(noteName);
+        const std::string note = ReadFile(trash.Child("info").Child(noteName).Path());
+        const QRegularExpressionMatch path = QRegularExpression("\nPath=([^\n]*)\n").match(QString::fromStdString(note));
+        ASSERT_TRUE(path.hasMatch()) << note;
+        const std::string original = QUrl::fromPercentEncoding(path.captured(1).toUtf8()).toStdString();
+        ASSERT_EQ(contents.count(original), 1u) << original;
+        const std::string item = noteName.substr(0, noteName.size() - std::string(".trashinfo").size());
+        EXPECT_TRUE(ReadFile(trash.Child("files").Child(item).Path()) == contents[original]) << original;
+    }
+    // Each file is in one place only, whole.
+    for (const auto& [path, content] : contents) {
+        EXPECT_FALSE(fw::FolderItem(path).Exists()) << path;
+    }
+    EXPECT_EQ(Names(trash.Child("files").Path()),
+              (std::vector<std::string>{"Plumdrop Prefs.2.txt", "Plumdrop Prefs.txt"}));
+    EXPECT_EQ(Names(trash.Child("info").Path()),
+              (std::vector<std::string>{"Plumdrop Prefs.2.txt.trashinfo", "Plumdrop Prefs.txt.trashinfo"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Races, TrashRaceFilesTest,
+                         ::testing::Values(RaceCase{"CopiesFirstFinishesFirst", true, true},
+                                           RaceCase{"CopiesSecondFinishesFirst", true, false},
+                                           RaceCase{"RenamesFirstFinishesFirst", false, true},
+                                           RaceCase{"RenamesSecondFinishesFirst", false, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Lets the moves into the trash work again when a test that stopped them ends.
+struct ResumesTrashCopies {
+    ~ResumesTrashCopies() { fw::testing::ResumeTrashCopies(); }
+};
+
+// A program that is ending stops a copy into the trash midway: the move fails and leaves
+// everything as it was (no cut copy, no note, the original whole), and no later move starts,
+// not even a rename, until the program is told to go on (which only tests do).
+TEST_F(FilesTest, AStoppedCopyLeavesEverythingAsItWas) {
+    const ResumesTrashCopies resume;
+    const fw::FolderItem trash = fw::SpecialFolder::Trash();
+    const fw::FolderItem file = root.Child("config").Child("Orvanel").Child("Plumdrop Prefs.txt");
+    const fw::FolderItem other = root.Child("config").Child("Zentrobel Prefs.txt");
+    const std::string big(600 * 1024, 'x');
+    WriteFile(file.Path(), big);
+    WriteFile(other.Path(), "other");
+    {
+        FaultyFileSystem faults;
+        faults.FailOn(Op::Rename, EXDEV, "/Orvanel/");
+        faults.Before(Op::Write, "partial-copy-", [](const std::string&) { fw::StopTrashCopies(); });
+        EXPECT_THROW(file.MoveToTrash(), fw::IOException);
+    }
+    EXPECT_EQ(ReadFile(file.Path()), big);
+    EXPECT_EQ(Names(trash.Child("files").Path()), std::vector<std::string>{});
+    EXPECT_EQ(Names(trash.Child("info").Path()), std::vector<std::string>{});
+
+    EXPECT_THROW(other.MoveToTrash(), fw::IOException);
+    EXPECT_EQ(ReadFile(other.Path()), "other");
+    EXPECT_EQ(Names(trash.Child("info").Path()), std::vector<std::string>{});
+
+    fw::testing::ResumeTrashCopies();
+    other.MoveToTrash();
+    EXPECT_EQ(ReadFile(trash.Child("files").Child("Zentrobel Prefs.txt").Path()), "other");
+}
+
+// A move waits while another run tidies up the trash (which holds its folder exclusively); a
+// stop ends that wait too, so that the program's end is not held up.
+TEST_F(FilesTest, AStopEndsAMovesWaitForTheTrash) {
+    const ResumesTrashCopies resume;
+    const fw::FolderItem trash = fw::SpecialFolder::Trash();
+    const fw::FolderItem file = root.Child("config").Child("Orvanel").Child("Plumdrop Prefs.txt");
+    WriteFile(file.Path(), "old");
+    trash.Child("files").CreateFolder();
+    const int tidying = open(trash.Child("files").Path().c_str(), O_RDONLY | O_DIRECTORY);
+    ASSERT_EQ(flock(tidying, LOCK_EX), 0);
+    Gate atTheTrash;
+    FaultyFileSystem faults;
+    faults.FailOn(Op::Rename, EXDEV, "/Orvanel/");
+    // The trash's "info" folder is made just before the move asks for the trash.
+    faults.Before(Op::MakeFolder, "/Trash/info", [&](const std::string&) { atTheTrash.Open(); });
+    auto move = std::async(std::launch::async, [&] {
+        try {
+            file.MoveToTrash();
+            return true;
+        } catch (const fw::IOException&) {
+            return false;
+        }
+    });
+    EXPECT_TRUE(atTheTrash.Wait());
+    fw::StopTrashCopies();
+    const bool ended = move.wait_for(std::chrono::seconds(20)) == std::future_status::ready;
+    close(tidying);  // an unbounded wait ends here, so that the test does
+    EXPECT_TRUE(ended);
+    EXPECT_FALSE(move.get());
+    EXPECT_EQ(ReadFile(file.Path()), "old");
+    EXPECT_EQ(Names(trash.Child("files").Path()), std::vector<std::string>{});
+    EXPECT_EQ(Names(trash.Child("info").Path()), std::vector<std::string>{});
+}
+
+// A failure tells the system's own reason: a read-only file system is not "Permission denied".
+// The real one is a tmpfs mounted again read-only (root only); the injected one runs everywhere.
+struct ReasonCase {
+    const char* name;
+    std::function<void(const fw::FolderItem& folder)> act;  // on a folder holding "Ztb10 Prefs.txt"
+    bool realDisk;
+    const char* readOnly = "/volume";  // injected: where the file system is read-only
+};
+void PrintTo(const ReasonCase& c, std::ostream* os) { *os << c.name; }
+class ReasonFilesTest : public FilesTest, public ::testing::WithParamInterface<ReasonCase> {};
+
+TEST_P(ReasonFilesTest, AReadOnlyFileSystemIsToldAsSuch) {
+    const ReasonCase& c = GetParam();
+    const fw::FolderItem folder = root.Child("volume");
+    std::optional<TinyDisk> disk;
+    std::optional<FaultyFileSystem> faults;
+    if (c.realDisk) {
+        disk.emplace(folder.Path());
+        if (!disk->Mounted()) GTEST_SKIP() << "cannot mount a tmpfs here (needs root and mount rights)";
+    }
+    folder.Child("sub").CreateFolder();
+    WriteFile(folder.Child("Ztb10 Prefs.txt").Path(), "old");
+    if (c.realDisk) {
+        ASSERT_TRUE(disk->MakeReadOnly());
+    } else {
+        faults.emplace();
+        faults->FailOn(Op::Access, EROFS, c.readOnly);
+        faults->FailOn(Op::Rename, EXDEV, "/volume");
+    }
+    try {
+        c.act(folder);
+        ADD_FAILURE() << "no failure";
+    } catch (const fw::IOException& e) {
+        EXPECT_NE(std::string(e.what()).find(std::strerror(EROFS)), std::string::npos) << e.what();
+    }
+    EXPECT_EQ(ReadFile(folder.Child("Ztb10 Prefs.txt").Path()), "old");
+}
+
+const auto kSaveOverAFile = [](const fw::FolderItem& folder) {
+    WriteLines(folder.Child("Ztb10 Prefs.txt"), {"new"});
+};
+const auto kMoveAFileToTheTrash = [](const fw::FolderItem& folder) { folder.Child("Ztb10 Prefs.txt").MoveToTrash(); };
+const auto kMoveAFolderToTheTrash = [](const fw::FolderItem& folder) { folder.Child("sub").MoveToTrash(); };
+
+INSTANTIATE_TEST_SUITE_P(Reasons, ReasonFilesTest,
+                         ::testing::Values(ReasonCase{"SaveOverAFile", kSaveOverAFile, false},
+                                           ReasonCase{"SaveOverAFileOnARealDisk", kSaveOverAFile, true},
+                                           ReasonCase{"MoveAFileAcrossFileSystems", kMoveAFileToTheTrash, false},
+                                           ReasonCase{"MoveAFolderWithAReadOnlyPart", kMoveAFolderToTheTrash, false,
+                                                      "/volume/sub"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // Only plain files are read (after following links); a pipe would block the reader for ever.
 TEST_F(FilesTest, OnlyPlainFilesAreRead) {
@@ -662,8 +1035,6 @@ TEST_F(FilesTest, ReadingStopsAtTheLimit) {
     in = fw::TextInputStream::Open(sparse, 4096);
     EXPECT_EQ(in->ReadLine(), std::nullopt);
 }
-
-void Age(const std::string& path, int seconds = 3600);
 
 // A stop during a save leaves "<name>.saving-XXXXXX" behind; the next successful save removes
 // what it can tell is its own and no longer being written.

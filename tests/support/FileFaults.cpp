@@ -19,47 +19,77 @@ void FaultyFileSystem::FailOn(Op op, int error, const std::string& pathPart) {
 
 void FaultyFileSystem::KillOn(Op op, const std::string& pathPart) { rules_.push_back({op, kKill, pathPart}); }
 
+void FaultyFileSystem::Before(Op op, const std::string& pathPart, std::function<void(const std::string&)> action) {
+    hooks_.push_back({op, pathPart, std::move(action)});
+}
+
+int FaultyFileSystem::Failures() const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return failures_;
+}
+
+bool FaultyFileSystem::Matches(const std::string& pathPart, const std::string& path, const std::string& other) {
+    return pathPart.empty() || path.find(pathPart) != std::string::npos ||
+           (!other.empty() && other.find(pathPart) != std::string::npos);
+}
+
 const FaultyFileSystem::Rule* FaultyFileSystem::Match(Op op, const std::string& path, const std::string& other) const {
     for (const Rule& rule : rules_) {
-        if (rule.op != op) continue;
-        if (rule.pathPart.empty() || path.find(rule.pathPart) != std::string::npos ||
-            (!other.empty() && other.find(rule.pathPart) != std::string::npos))
-            return &rule;
+        if (rule.op == op && Matches(rule.pathPart, path, other)) return &rule;
     }
     return nullptr;
 }
 
 int FaultyFileSystem::Fault(Op op, const std::string& path, const std::string& other) {
+    for (const Hook& hook : hooks_) {
+        if (hook.op == op && Matches(hook.pathPart, path, other)) hook.action(path);
+    }
     const Rule* rule = Match(op, path, other);
     if (!rule) return 0;
-    ++failures_;
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        ++failures_;
+    }
     if (rule->error == kKill) ::kill(::getpid(), SIGKILL);
     return rule->error;
+}
+
+std::string FaultyFileSystem::PathOf(int fd) const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    const auto found = paths_.find(fd);
+    return found == paths_.end() ? std::string() : found->second;
 }
 
 int FaultyFileSystem::CreateNew(const std::string& path, unsigned mode, int* fd) {
     if (int e = Fault(Op::CreateNew, path)) return e;
     const int e = fw::FileSystem::CreateNew(path, mode, fd);
-    if (e == 0) paths_[*fd] = path;
+    if (e == 0) {
+        std::lock_guard<std::mutex> lock(mutex_);
+        paths_[*fd] = path;
+    }
     return e;
 }
 
 int FaultyFileSystem::Write(int fd, const char* data, size_t size) {
+    const std::string path = PathOf(fd);
     // Killed in the middle of a write: half of it is on the disk.
-    if (const Rule* rule = Match(Op::Write, paths_[fd]); rule && rule->error == kKill)
+    if (const Rule* rule = Match(Op::Write, path); rule && rule->error == kKill)
         fw::FileSystem::Write(fd, data, size / 2);
-    if (int e = Fault(Op::Write, paths_[fd])) return e;
+    if (int e = Fault(Op::Write, path)) return e;
     return fw::FileSystem::Write(fd, data, size);
 }
 
 int FaultyFileSystem::Sync(int fd) {
-    if (int e = Fault(Op::Sync, paths_[fd])) return e;
+    if (int e = Fault(Op::Sync, PathOf(fd))) return e;
     return fw::FileSystem::Sync(fd);
 }
 
 int FaultyFileSystem::Close(int fd) {
-    const int e = Fault(Op::Close, paths_[fd]);
-    paths_.erase(fd);
+    const int e = Fault(Op::Close, PathOf(fd));
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        paths_.erase(fd);
+    }
     const int closed = fw::FileSystem::Close(fd);
     return e != 0 ? e : closed;
 }
@@ -84,11 +114,20 @@ int FaultyFileSystem::MakeFolder(const std::string& path, unsigned mode) {
     return fw::FileSystem::MakeFolder(path, mode);
 }
 
+int FaultyFileSystem::Access(const std::string& path, int mode) {
+    if (int e = Fault(Op::Access, path)) return e;
+    return fw::FileSystem::Access(path, mode);
+}
+
 TinyDisk::TinyDisk(const std::string& folder, const std::string& size) : folder_(folder) {
     std::error_code ignored;
     std::filesystem::create_directories(folder_, ignored);
     const std::string options = "size=" + size + ",mode=0777";
     mounted_ = ::mount("tmpfs", folder_.c_str(), "tmpfs", 0, options.c_str()) == 0;
+}
+
+bool TinyDisk::MakeReadOnly() {
+    return mounted_ && ::mount("tmpfs", folder_.c_str(), "tmpfs", MS_REMOUNT | MS_RDONLY, nullptr) == 0;
 }
 
 TinyDisk::~TinyDisk() {

@@ -4,7 +4,9 @@
 // mount one.
 #pragma once
 
+#include <functional>
 #include <map>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -13,10 +15,10 @@
 namespace testfiles {
 
 // Puts itself in place of the system's calls while it lives. Calls it is not told to fail go to
-// the system as usual.
+// the system as usual. Several threads may use it at once.
 class FaultyFileSystem : public fw::FileSystem {
 public:
-    enum class Op { CreateNew, Write, Sync, Close, Rename, RemoveFile, RemoveFolder, MakeFolder };
+    enum class Op { CreateNew, Write, Sync, Close, Rename, RemoveFile, RemoveFolder, MakeFolder, Access };
 
     FaultyFileSystem();
     ~FaultyFileSystem() override;
@@ -29,8 +31,12 @@ public:
     // Kills the process (SIGKILL) at `op` where a path contains `pathPart`, as a player's kill
     // or a power cut would stop it; a Write first writes half of its bytes. For a test's child.
     void KillOn(Op op, const std::string& pathPart);
+    // Calls `action` (on the calling thread, with the path) before each `op` where a path
+    // contains `pathPart`, before any failure is made: to pause a thread, or to change the world
+    // at that moment. Set them up before the calls begin.
+    void Before(Op op, const std::string& pathPart, std::function<void(const std::string&)> action);
     // How often a failure was made.
-    int Failures() const { return failures_; }
+    int Failures() const;
 
     int CreateNew(const std::string& path, unsigned mode, int* fd) override;
     int Write(int fd, const char* data, size_t size) override;
@@ -40,6 +46,7 @@ public:
     int RemoveFile(const std::string& path) override;
     int RemoveFolder(const std::string& path) override;
     int MakeFolder(const std::string& path, unsigned mode) override;
+    int Access(const std::string& path, int mode) override;
 
 private:
     struct Rule {
@@ -48,11 +55,20 @@ private:
         std::string pathPart;
     };
     static constexpr int kKill = -1;
+    struct Hook {
+        Op op;
+        std::string pathPart;
+        std::function<void(const std::string&)> action;
+    };
+    static bool Matches(const std::string& pathPart, const std::string& path, const std::string& other);
     const Rule* Match(Op op, const std::string& path, const std::string& other = "") const;
     int Fault(Op op, const std::string& path, const std::string& other = "");
+    std::string PathOf(int fd) const;
     std::vector<Rule> rules_;
+    std::vector<Hook> hooks_;
     std::map<int, std::string> paths_;  // descriptors made by CreateNew
     int failures_ = 0;
+    mutable std::mutex mutex_;  // guards paths_ and failures_
 };
 
 // A tmpfs of a few KiB mounted on a folder, unmounted again at the end. Mounting needs root and
@@ -67,6 +83,8 @@ public:
     bool Mounted() const { return mounted_; }
     // Fills what is left of the disk with a file of that name.
     void Fill(const std::string& fileName = "filler");
+    // Mounts it again read-only, keeping what it holds; false where that fails.
+    bool MakeReadOnly();
 
 private:
     std::string folder_;
