@@ -43,8 +43,8 @@ int MakePath(const std::string& path, unsigned mode);
 // Makes the folder's entries durable, as far as its file system can.
 void SyncFolder(const std::string& folder);
 
-// A temporary file younger than this may be one that another save has only just made and not
-// yet locked; it is left for a later save.
+// A temporary file or trash note younger than this may be one that another run has only just
+// made and not yet locked or filled; it is left for a later run.
 inline constexpr std::time_t kLeftoverAge = 60;
 
 // Random letters and digits that make a temporary name unlikely to be taken.

@@ -1,4 +1,4 @@
-// Files and folders, text streams and special folders.
+// Files and folders, the freedesktop trash, text streams and special folders.
 #pragma once
 
 #include <cstddef>
