@@ -61,11 +61,10 @@ public:
     // - at each save of the session manager's (a save of the desktop's session, or the one
     //   before a logout); the program goes on;
     // - once as the session ends: on SIGTERM, SIGHUP or SIGINT (those not ignored at start),
-    //   or when the session manager quits the program after a save. Event_Close does not run
-    //   (or, already running, shows nothing more), and the program ends at once: by the same
-    //   signal, with status 0 for the session manager, or with status 1 when this event threw
-    //   (reported on standard error).
-    // A quit of the session manager's that no save came before is a normal quit (Quit).
+    //   or when the session manager ends the program (with or without a save before).
+    //   Event_Close does not run (or, already running, shows nothing more), and the program
+    //   ends at once: by the same signal, with status 0 for the session manager, or with
+    //   status 1 when this event threw (reported on standard error).
     virtual void Event_SessionSave() {}
     virtual void Event_Activate() {}
     virtual void Event_Deactivate() {}

@@ -336,7 +336,6 @@ struct Application::Impl {
     bool quitting = false;
     bool closed = false;
     bool enabling = false;
-    bool sessionSaved = false;  // the session manager asked to save: its quit ends the session
     bool ending = false;
     std::optional<int> endStatus;  // how a recorded end of the session (tests) ends Run
 

@@ -205,9 +205,6 @@ bool detail::SessionEndsBeforeModal() {
 void Application::Impl::SaveSession(Application& app) {
     Impl& d = *app.d_;
     if (d.ending) return;
-    // From now on the session manager's quit ends the session, as no one can tell a save of
-    // the session from the one before a logout.
-    d.sessionSaved = true;
     SaveForSession([&] { app.Event_SessionSave(); }, "while the session was saved");
 }
 
@@ -222,15 +219,10 @@ void Application::Impl::EndSession(Application& app, int signal) {
     d.endStatus = EndProcess(signal, saved);
 }
 
-void Application::Impl::SessionQuit(Application& app) {
-    if (app.d_->sessionSaved) {
-        EndSession(app, 0);
-        return;
-    }
-    // A normal quit; of one already under way, the message it waits on goes.
-    app.Quit();
-    if (qApp) QCoreApplication::exit(0);
-}
+// The session manager's end comes with or without a save before it (a logout that offers only a
+// local save, or none): either way nobody is left to answer the quit's message, and nothing else
+// sends the application a quit event, so it ends the session.
+void Application::Impl::SessionQuit(Application& app) { EndSession(app, 0); }
 
 bool Application::Impl::EndIfSignalled(Application& app) {
     if (const int signal = arrivedSignal.load()) EndSession(app, signal);

@@ -104,22 +104,23 @@ INSTANTIATE_TEST_SUITE_P(
                       SessionEndCase{"SavingThenSignal", false, "1\n0\n1\n0\n1\n0\n12\n", HangUp, {SIGHUP, true}}),
     [](const auto& info) { return std::string(info.param.name); });
 
-// Without a save before it, the session manager's quit is a quit as the player's: the older
-// files go to the trash, the settings are saved, and the message tells about the move.
-TEST_F(SessionEndFixture, TheSessionManagersQuitWithoutASaveIsAQuitWithTheCleanUp) {
+// Without a save before it (a logout that offers only a local save, or none), the session
+// manager's end saves the settings all the same, and leaves the older files and their message
+// for the next quit: nobody would be there to answer it.
+TEST_F(SessionEndFixture, TheSessionManagersQuitWithoutASaveSavesAndSkipsTheCleanUp) {
     WriteFile(MakerFolder() + "/Zentrobel Prefs.txt", "old");
     SessionEndApp& a = Start<SessionEndApp>();
-    QTimer::singleShot(0, [] { fw::testing::RequestSessionQuit(); });
+    QTimer::singleShot(0, [&a] { a.SelectBgPict_Action(0); fw::testing::RequestSessionQuit(); });
     QTimer safety;
     safety.callOnTimeout([] { QCoreApplication::exit(99); });
     safety.start(30000);
 
     EXPECT_EQ(a.Run(), 0);
-    EXPECT_EQ(a.closeEvents, 1);
-    EXPECT_EQ(fw::testing::SessionEnds(), std::vector<fw::testing::SessionEnd>{});
-    EXPECT_EQ(ReadFile(TrashFiles() + "/Zentrobel Prefs.txt"), "old");
-    EXPECT_TRUE(Exists(CurrentPrefs()));
-    EXPECT_EQ(fw::testing::Messages().size(), 1u);
+    EXPECT_EQ(a.closeEvents, 0);
+    EXPECT_EQ(fw::testing::SessionEnds(), (std::vector<fw::testing::SessionEnd>{{0, true}}));
+    EXPECT_EQ(ReadFile(CurrentPrefs()), "1\n0\n1\n0\n1\n0\n12\n");
+    EXPECT_EQ(ReadFile(MakerFolder() + "/Zentrobel Prefs.txt"), "old");
+    EXPECT_EQ(fw::testing::ModalLog(), std::vector<std::string>{});
 }
 
 }  // namespace

@@ -179,9 +179,9 @@ INSTANTIATE_TEST_SUITE_P(
                       LaterEnd{"Signal", [] { raise(SIGTERM); }, {SIGTERM, true}}),
     [](const auto& info) { return std::string(info.param.name); });
 
-// A quit of the session manager's that no save came before (it may end a single program) is a
-// normal quit: the close event runs, and Run returns. One that comes while the close event's
-// message waits ends the wait.
+// The session manager's end without a save before it (a logout that offers only a local save, or
+// none) ends the session too, at once and saved: nobody is left to answer the quit's message.
+// One that comes while the close event's message waits ends the wait.
 struct QuitWithoutSave {
     const char* name;
     bool duringTheMessage;
@@ -189,7 +189,7 @@ struct QuitWithoutSave {
 void PrintTo(const QuitWithoutSave& c, std::ostream* os) { *os << c.name; }
 class QuitWithoutSaveTest : public SessionEndTest, public ::testing::WithParamInterface<QuitWithoutSave> {};
 
-TEST_P(QuitWithoutSaveTest, TheSessionManagersQuitWithoutASaveIsANormalQuit) {
+TEST_P(QuitWithoutSaveTest, TheSessionManagersQuitWithoutASaveEndsTheSessionToo) {
     const QuitWithoutSave& c = GetParam();
     SessionApp app;
     bool messageWaitEnded = false;
@@ -211,9 +211,9 @@ TEST_P(QuitWithoutSaveTest, TheSessionManagersQuitWithoutASaveIsANormalQuit) {
                   }),
               0);
     EXPECT_EQ(messageWaitEnded, c.duringTheMessage);
-    EXPECT_EQ(app.closes, 1);
-    EXPECT_EQ(app.saves, 0);
-    EXPECT_EQ(fw::testing::SessionEnds(), std::vector<SessionEnd>{});
+    EXPECT_EQ(app.closes, c.duringTheMessage ? 1 : 0);
+    EXPECT_EQ(app.saves, 1);
+    EXPECT_EQ(fw::testing::SessionEnds(), (std::vector<SessionEnd>{{0, true}}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, QuitWithoutSaveTest,
