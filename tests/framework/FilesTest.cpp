@@ -56,6 +56,11 @@ protected:
         setenv("XDG_DATA_HOME", (tmp.path() + "/data").toUtf8().constData(), 1);
         setenv("XDG_CONFIG_HOME", (tmp.path() + "/config").toUtf8().constData(), 1);
     }
+    void TearDown() override {
+        // By the path's bytes: QTemporaryDir leaves names behind that are not UTF-8.
+        std::error_code ignored;
+        std::filesystem::remove_all(root.Path(), ignored);
+    }
     QTemporaryDir tmp;
     fw::FolderItem root;
 };
