@@ -98,8 +98,9 @@ QWidget* ContentOf(Window& w);
 void BringToFront(Window* w);
 void ForgetWindow(Window* w);
 // While the application's Open event runs, the windows it shows wait to appear until it has
-// ended: they come up once, at the size and place that start-up gives them. A window or message
-// that must appear at once (modal) ends the wait, the waiting windows appearing first.
+// ended: they come up once, at the size and place that start-up gives them. A window made later
+// waits likewise until control is back in the event loop. A window or message that must appear
+// at once (modal) ends the wait, the waiting windows appearing first.
 void HoldShows();
 void ShowHeldWindows();
 
@@ -235,6 +236,7 @@ struct Window::Impl {
     void AttachFloating();
     void CheckScale();
     void FirstOpen();
+    void PrepareModal(MainWidget* owner);
     void RunModal();
     void ScheduleDelete();
     void LayoutNow();
@@ -246,6 +248,8 @@ class MainWidget : public QMainWindow {
 public:
     explicit MainWidget(Window::Impl* owner);
     Window::Impl* owner;
+    // Lets go of the native window; the next show makes a new one.
+    void DropNativeWindow() { destroy(true, true); }
 
 protected:
     void closeEvent(QCloseEvent* e) override;

@@ -65,6 +65,28 @@ void ShowHeldWindows() {
     }
 }
 
+// A new window is mapped once, with the owner, modality and place its maker gives it. Shown at
+// once, a window then shown modally would be taken down and mapped again in the same instant,
+// before the window manager has dealt with the first map, and a window manager can lose it.
+void ShowNewWindow(Window& window) {
+    Window::Impl& d = window.impl();
+    if (holding || !qApp) return window.Show();
+    d.FirstOpen();
+    if (!d.open || d.held || d.main->isVisible()) return;
+    HeldWindows().push_back(&window);
+    d.held = true;
+    static bool posted = false;
+    if (posted) return;
+    posted = true;
+    QMetaObject::invokeMethod(
+        qApp,
+        [] {
+            posted = false;
+            if (!holding) ShowHeldWindows();  // else start-up shows them when it is done
+        },
+        Qt::QueuedConnection);
+}
+
 int& PaintDepth() {
     static int depth = 0;
     return depth;
@@ -289,6 +311,7 @@ void Window::Show() {
             d_->held = true;
             return;
         }
+        detail::Unhold(*d_);
         detail::ShowHeldWindows();  // they were shown first
     }
     if (d_->kind == Kind::MovableModal && !d_->main->isVisible() && d_->main->windowModality() == Qt::NonModal)
@@ -314,20 +337,29 @@ void Window::Show() {
 
 void Window::ShowModal() {
     if (!d_->open) return;
-    d_->main->setWindowModality(Qt::ApplicationModal);
+    d_->PrepareModal(nullptr);
     d_->RunModal();
 }
 
 void Window::ShowModalWithin(Window& parent) {
     if (!d_->open) return;
-    if (&parent != this && parent.d_->main) {
-        const Qt::WindowFlags f = d_->main->windowFlags();
-        d_->main->setParent(parent.d_->main, f);
-        d_->main->setWindowModality(Qt::WindowModal);
-    } else {
-        d_->main->setWindowModality(Qt::ApplicationModal);
-    }
+    d_->PrepareModal(&parent != this ? parent.d_->main.data() : nullptr);
     d_->RunModal();
+}
+
+// Owner and modality reach the window manager with the window's map. A window that has a native
+// window already, on the screen or taken down just now, gets a new one for them: mapping the
+// same one again at once, before the window manager has finished with its withdrawal, can leave
+// it unmapped for good (ICCCM 4.1.4 asks a client to wait for that).
+void Window::Impl::PrepareModal(MainWidget* owner) {
+    const Qt::WindowModality modality = owner ? Qt::WindowModal : Qt::ApplicationModal;
+    if (main->parentWidget() == owner && main->windowModality() == modality) return;
+    if (main->testAttribute(Qt::WA_WState_Created)) {
+        main->hide();
+        main->DropNativeWindow();
+    }
+    if (main->parentWidget() != owner) main->setParent(owner, main->windowFlags());
+    main->setWindowModality(modality);
 }
 
 // Shows the window and waits in a nested loop until it closes; headless, the test seam answers.

@@ -142,9 +142,15 @@ private:
 template <class W>
 W* FindOpenWindow();
 // The open window of class W, front-most first; else the new one `make` returns (`new W`, from
-// inside W where its constructor is private), shown at once and owned by the framework.
+// inside W where its constructor is private), owned by the framework and shown: it appears once
+// control is back in the event loop, so that the caller can still place it or show it modally.
 template <class W, class Make>
 W& OpenWindowOrNew(Make make);
+
+namespace detail {
+// Shows a window just made: at once when it is modal, else from the event loop.
+void ShowNewWindow(Window& window);
+}  // namespace detail
 
 // Open windows, front-most first.
 int WindowCount();

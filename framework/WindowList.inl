@@ -14,7 +14,7 @@ template <class W, class Make>
 W& OpenWindowOrNew(Make make) {
     if (W* open = FindOpenWindow<W>()) return *open;
     W* window = make();
-    window->Show();
+    detail::ShowNewWindow(*window);
     return *window;
 }
 

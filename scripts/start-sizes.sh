@@ -34,7 +34,7 @@ for ((i = 1; i <= starts; ++i)); do
     HOME=$home XDG_CONFIG_HOME=$home/config XDG_DATA_HOME=$home/data DISPLAY=$display \
         "$binary" >/dev/null 2>&1 &
     pid=$!
-    window=$(DISPLAY=$display timeout 20 xdotool search --sync --onlyvisible --pid "$pid" --name '^Plumdrop$' | head -n 1 || true)
+    window=$(DISPLAY=$display timeout 20 xdotool search --all --sync --onlyvisible --pid "$pid" --name '^Plumdrop$' | head -n 1 || true)
     width="no window"
     if [ -n "$window" ]; then
         # Long enough for every late answer of the window manager to have come in.

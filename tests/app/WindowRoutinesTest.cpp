@@ -1,4 +1,5 @@
 // Window size, background, the rules message and the winner window.
+#include <algorithm>
 #include <array>
 #include <cstdlib>
 #include <optional>
@@ -259,17 +260,28 @@ TEST_F(AppTest, RulesMessageHasFiveParagraphs) {
                   "diagonally."});
 }
 
+// Mapped once, already modal to the main window: a window manager can lose a window that is
+// mapped, withdrawn and mapped again in one go, and the game would wait for it unseen.
 TEST_F(AppTest, WinnerWindowIsModalAndReturnsOnceClosed) {
     PlumdropApp& a = Open();
+    fw::testing::ProcessEvents();
     a.WerGewann = true;
     bool openWhileModal = false;
     fw::testing::SetModalHandler([&](fw::testing::ModalEvent& e) {
         openWhileModal = e.window && fw::FindOpenWindow<Gewinnerfenster>() == e.window;
     });
+    MappingLog mappings("And the winner is...");
     a.ShowGewinnerfenster();
     EXPECT_TRUE(openWhileModal);
     EXPECT_EQ(fw::testing::ModalLog(), std::vector<std::string>{"window: And the winner is..."});
     EXPECT_EQ(fw::FindOpenWindow<Gewinnerfenster>(), nullptr);
+    ASSERT_FALSE(mappings.entries.empty());
+    const auto maps = std::count_if(mappings.entries.begin(), mappings.entries.end(),
+                                    [](const WindowMapping& m) { return m.mapped; });
+    EXPECT_EQ(maps, 1);
+    EXPECT_TRUE(mappings.entries[0].mapped);
+    EXPECT_EQ(mappings.entries[0].modality, Qt::WindowModal);
+    EXPECT_EQ(mappings.entries[0].ownerTitle, Fenster1::Instance().Title());
 }
 
 // The winner window leaves every cell of the four that won in sight, and all of itself on the

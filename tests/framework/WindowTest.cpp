@@ -881,6 +881,88 @@ TEST_F(WindowTest, ModalWindowsAreAnsweredThroughTheSeam) {
     EXPECT_TRUE(parent->IsOpen());
 }
 
+// A window of its own class, made and shown the way the game makes its windows.
+class NoticeWindow : public ProbeWindow {
+public:
+    NoticeWindow() { SetTitle("Notice"); }
+};
+
+// A window manager reads a window's owner and modality when it maps the window, and can lose a
+// window that is withdrawn and mapped again before it has dealt with the first map. So a window
+// just made and then shown modally, as the winner window is, is mapped once, already modal and
+// owned; one already on the screen is mapped anew as a native window of its own.
+TEST_F(WindowTest, AWindowShownModallyIsMappedOnceAlreadyModalAndOwned) {
+    ProbeWindow* parent = ShownWindow();
+    parent->SetTitle("Board");
+    MappingLog log("Notice");
+    fw::Window* seen = nullptr;
+    fw::testing::SetModalHandler([&](fw::testing::ModalEvent& e) { seen = e.window; });
+
+    NoticeWindow& notice = fw::OpenWindowOrNew<NoticeWindow>([] { return new NoticeWindow; });
+    notice.SetLeft(parent->Left() + 20);  // placed by its maker before it appears
+    notice.ShowModalWithin(*parent);
+    EXPECT_EQ(seen, &notice);
+    ASSERT_EQ(log.entries.size(), 2u);
+    EXPECT_TRUE(log.entries[0].mapped);
+    EXPECT_EQ(log.entries[0].modality, Qt::WindowModal);
+    EXPECT_EQ(log.entries[0].ownerTitle, "Board");
+    EXPECT_FALSE(log.entries[1].mapped);
+    fw::testing::ProcessEvents();
+
+    // Opened by the player first, the same kind of window later shown modally.
+    NoticeWindow& again = fw::OpenWindowOrNew<NoticeWindow>([] { return new NoticeWindow; });
+    fw::testing::ProcessEvents();
+    ASSERT_TRUE(again.Visible());
+    log.entries.clear();
+    again.ShowModalWithin(*parent);
+    ASSERT_EQ(log.entries.size(), 3u);
+    EXPECT_FALSE(log.entries[0].mapped);
+    EXPECT_TRUE(log.entries[1].mapped);
+    EXPECT_EQ(log.entries[1].modality, Qt::WindowModal);
+    EXPECT_EQ(log.entries[1].ownerTitle, "Board");
+    EXPECT_NE(log.entries[1].nativeId, log.entries[0].nativeId);
+    fw::testing::ProcessEvents();
+
+    // Shown modally on its own, for the whole application.
+    NoticeWindow& alone = fw::OpenWindowOrNew<NoticeWindow>([] { return new NoticeWindow; });
+    log.entries.clear();
+    alone.ShowModal();
+    ASSERT_EQ(log.entries.size(), 2u);
+    EXPECT_EQ(log.entries[0].modality, Qt::ApplicationModal);
+    EXPECT_EQ(log.entries[0].ownerTitle, "");
+}
+
+// A window just made appears once control is back in the event loop, and a show of it before
+// then brings it at once.
+TEST_F(WindowTest, ANewWindowAppearsFromTheEventLoopOrWhenShown) {
+    MappingLog log("Notice");
+    NoticeWindow& made = fw::OpenWindowOrNew<NoticeWindow>([] { return new NoticeWindow; });
+    EXPECT_TRUE(made.Visible());
+    EXPECT_EQ(made.log, std::vector<std::string>{"open"});
+    EXPECT_TRUE(log.entries.empty());
+    fw::testing::ProcessEvents();
+    ASSERT_EQ(log.entries.size(), 1u);
+    EXPECT_TRUE(log.entries[0].mapped);
+    made.Close();
+    fw::testing::ProcessEvents();
+
+    log.entries.clear();
+    NoticeWindow& shown = fw::OpenWindowOrNew<NoticeWindow>([] { return new NoticeWindow; });
+    shown.Show();
+    EXPECT_EQ(log.entries.size(), 1u);
+    EXPECT_EQ(fw::WindowAt(0), &shown);
+    fw::testing::ProcessEvents();
+    EXPECT_EQ(log.entries.size(), 1u);  // not shown twice
+
+    // Closed before it appeared, it never does.
+    shown.Close();
+    log.entries.clear();
+    NoticeWindow& dropped = fw::OpenWindowOrNew<NoticeWindow>([] { return new NoticeWindow; });
+    dropped.Close();
+    fw::testing::ProcessEvents();
+    EXPECT_TRUE(log.entries.empty());
+}
+
 TEST_F(WindowTest, PagePanelsShowOnlyTheControlsOfTheSelectedPage) {
     ProbeWindow* w = ShownWindow();
     auto& panel = w->AddControl<fw::PagePanel>("Pages");

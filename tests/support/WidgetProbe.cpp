@@ -7,11 +7,13 @@
 #include <QPixmap>
 #include <QTest>
 #include <QWidget>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "framework/QtSide.h"
 #include "framework/Testing.h"
@@ -60,6 +62,9 @@ QImage Grab(const fw::Window& window, QRect area) {
 }  // namespace
 
 QWidget* WidgetOf(const fw::Window& window) {
+    // A window just made appears once the event loop runs, and a person sees it then.
+    if (window.IsOpen() && window.Visible() && !window.impl().main->isVisible())
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
     const QString title = Q(window.Title());
     for (QWidget* top : QApplication::topLevelWidgets()) {
         if (top->isVisible() && top->windowTitle() == title) return top;
@@ -162,4 +167,21 @@ void ClickAt(const fw::Window& window, int x, int y) {
     if (!target) target = content;
     QTest::mouseClick(target, Qt::LeftButton, Qt::NoModifier, target->mapFrom(content, at));
     fw::testing::ProcessEvents();
+}
+
+MappingLog::MappingLog(std::string title) : title_(std::move(title)) {
+    QCoreApplication::instance()->installEventFilter(this);
+}
+
+bool MappingLog::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() != QEvent::Show && event->type() != QEvent::Hide) return false;
+    auto* window = qobject_cast<QWindow*>(watched);
+    if (!window || window->title() != Q(title_)) return false;
+    WindowMapping m;
+    m.mapped = event->type() == QEvent::Show;
+    m.modality = window->modality();
+    if (QWindow* owner = window->transientParent()) m.ownerTitle = owner->title().toStdString();
+    m.nativeId = uintptr_t(window->winId());
+    entries.push_back(m);
+    return false;
 }

@@ -4,8 +4,11 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
+#include <vector>
 
 #include <QImage>
+#include <QObject>
 #include <Qt>
 
 #include "framework/Controls.h"
@@ -13,7 +16,8 @@
 
 class QWidget;
 
-// The shown top-level Qt window carrying the window's title; nullptr when there is none.
+// The shown top-level Qt window carrying the window's title, a window waiting to appear from
+// the event loop shown first; nullptr when there is none.
 QWidget* WidgetOf(const fw::Window& window);
 // The Qt widget behind a control of an open window: the one of its name at the control's
 // bounds (the members of a control array share a name), else the only one of its name.
@@ -58,3 +62,24 @@ void PressKey(const fw::Window& window, Qt::Key key, Qt::KeyboardModifiers modif
 // Moves the pointer to (x, y) of the window's content area and clicks there, as a person does:
 // the press goes to the widget under the pointer (the content area itself when none).
 void ClickAt(const fw::Window& window, int x, int y);
+
+// What the window manager is told each time a window of the title is mapped or unmapped, while
+// the log lives: at a map it reads the owner (WM_TRANSIENT_FOR) and the modality, and it knows
+// the window by its native id.
+struct WindowMapping {
+    bool mapped = false;  // else unmapped
+    Qt::WindowModality modality = Qt::NonModal;
+    std::string ownerTitle;  // of the window it is transient for; empty for none
+    uintptr_t nativeId = 0;
+};
+class MappingLog : public QObject {
+public:
+    explicit MappingLog(std::string title);  // watches every window of the application
+    std::vector<WindowMapping> entries;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    std::string title_;
+};
