@@ -148,7 +148,8 @@ template <class W, class Make>
 W& OpenWindowOrNew(Make make);
 
 namespace detail {
-// Shows a window just made: at once when it is modal, else from the event loop.
+// Shows a window just made: from the event loop, or at once when the program shows it (or
+// shows it modally) before then.
 void ShowNewWindow(Window& window);
 }  // namespace detail
 
