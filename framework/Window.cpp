@@ -46,6 +46,11 @@ std::vector<Window*>& HeldWindows() {
     static std::vector<Window*> windows;  // in the order shown
     return windows;
 }
+void Hold(Window::Impl& d) {
+    if (d.held) return;
+    d.held = true;
+    HeldWindows().push_back(d.self);
+}
 void Unhold(Window::Impl& d) {
     if (!d.held) return;
     d.held = false;
@@ -73,8 +78,7 @@ void ShowNewWindow(Window& window) {
     if (holding || !qApp) return window.Show();
     d.FirstOpen();
     if (!d.open || d.held || d.main->isVisible()) return;
-    HeldWindows().push_back(&window);
-    d.held = true;
+    Hold(d);
     static bool posted = false;
     if (posted) return;
     posted = true;
@@ -307,8 +311,7 @@ void Window::Show() {
     if (!d_->main->isVisible()) {
         const bool modal = d_->kind == Kind::MovableModal || d_->main->windowModality() != Qt::NonModal;
         if (detail::holding && !modal) {
-            if (!d_->held) detail::HeldWindows().push_back(this);
-            d_->held = true;
+            detail::Hold(*d_);
             return;
         }
         detail::Unhold(*d_);
