@@ -11,6 +11,7 @@
 #include <QWindow>
 
 #include <algorithm>
+#include <optional>
 #include <utility>
 
 #include "engine/CaseFolding.h"
@@ -353,16 +354,25 @@ void Window::ShowModalWithin(Window& parent) {
 // Owner and modality reach the window manager with the window's map. A window that has a native
 // window already, on the screen or taken down just now, gets a new one for them: mapping the
 // same one again at once, before the window manager has finished with its withdrawal, can leave
-// it unmapped for good (ICCCM 4.1.4 asks a client to wait for that).
+// it unmapped for good (ICCCM 4.1.4 asks a client to wait for that). The new one asks for the
+// place the old one had, wherever the player or the program put it.
+//
+// Modal for the whole program, also within an owner. A window manager may give the keyboard to
+// another window of the program shown in the same instant (a floating window that comes back);
+// Qt passes it on to the window that blocks that one. For a window-modal window Qt (6.4) takes
+// the owner for that, which is blocked itself and keeps the keyboard; an application-modal one
+// gets it. The windows the owner holds are blocked either way.
 void Window::Impl::PrepareModal(MainWidget* owner) {
-    const Qt::WindowModality modality = owner ? Qt::WindowModal : Qt::ApplicationModal;
-    if (main->parentWidget() == owner && main->windowModality() == modality) return;
+    if (main->parentWidget() == owner && main->windowModality() == Qt::ApplicationModal) return;
+    std::optional<QRect> place;
     if (main->testAttribute(Qt::WA_WState_Created)) {
+        if (main->isVisible() || main->testAttribute(Qt::WA_Moved)) place = main->geometry();
         main->hide();
         main->DropNativeWindow();
     }
     if (main->parentWidget() != owner) main->setParent(owner, main->windowFlags());
-    main->setWindowModality(modality);
+    main->setWindowModality(Qt::ApplicationModal);
+    if (place) main->setGeometry(*place);
 }
 
 // Shows the window and waits in a nested loop until it closes; headless, the test seam answers.

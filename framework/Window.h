@@ -31,8 +31,10 @@ public:
     // once control returns to the event loop (never inside the call).
     bool IsOpen() const;
     void Show();                          // visible and in front
-    void ShowModal();                     // returns once the window has closed
-    void ShowModalWithin(Window& parent); // modal to parent; returns once closed
+    // A modal window takes all input from the program's other windows and returns once it has
+    // closed. Within a parent, it is owned by the parent: the window manager keeps it over it.
+    void ShowModal();
+    void ShowModalWithin(Window& parent);
     void Close();                         // runs Event_Close once, then hides and releases
 
     // --- properties -----------------------------------------------------------------------
@@ -122,8 +124,8 @@ public:
 
 protected:
     // Events; defaults do nothing.
-    // Open runs once, right before the window first appears (Show, ShowModal, SetVisible(true)),
-    // after the Open events of its toolbars.
+    // Open runs once, after the Open events of its toolbars: when the window is first shown
+    // (Show, ShowModal, SetVisible(true)), or as OpenWindowOrNew makes it.
     virtual void Event_Open() {}
     virtual void Event_Close() {}
     // Return true to keep the window open when the user (or window manager) closes it.

@@ -280,7 +280,7 @@ TEST_F(AppTest, WinnerWindowIsModalAndReturnsOnceClosed) {
                                     [](const WindowMapping& m) { return m.mapped; });
     EXPECT_EQ(maps, 1);
     EXPECT_TRUE(mappings.entries[0].mapped);
-    EXPECT_EQ(mappings.entries[0].modality, Qt::WindowModal);
+    EXPECT_EQ(mappings.entries[0].modality, Qt::ApplicationModal);
     EXPECT_EQ(mappings.entries[0].ownerTitle, Fenster1::Instance().Title());
 }
 

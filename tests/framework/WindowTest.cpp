@@ -15,6 +15,7 @@
 #include <ostream>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "framework/Application.h"
@@ -890,7 +891,9 @@ public:
 // A window manager reads a window's owner and modality when it maps the window, and can lose a
 // window that is withdrawn and mapped again before it has dealt with the first map. So a window
 // just made and then shown modally, as the winner window is, is mapped once, already modal and
-// owned; one already on the screen is mapped anew as a native window of its own.
+// owned; one already on the screen is mapped anew as a native window of its own, at the place
+// the player left it. Modal within an owner is modal for the whole program: only then does Qt
+// pass the keyboard to it when a window manager gives it to a window it blocks.
 TEST_F(WindowTest, AWindowShownModallyIsMappedOnceAlreadyModalAndOwned) {
     ProbeWindow* parent = ShownWindow();
     parent->SetTitle("Board");
@@ -904,23 +907,29 @@ TEST_F(WindowTest, AWindowShownModallyIsMappedOnceAlreadyModalAndOwned) {
     EXPECT_EQ(seen, &notice);
     ASSERT_EQ(log.entries.size(), 2u);
     EXPECT_TRUE(log.entries[0].mapped);
-    EXPECT_EQ(log.entries[0].modality, Qt::WindowModal);
+    EXPECT_EQ(log.entries[0].modality, Qt::ApplicationModal);
     EXPECT_EQ(log.entries[0].ownerTitle, "Board");
     EXPECT_FALSE(log.entries[1].mapped);
     fw::testing::ProcessEvents();
 
-    // Opened by the player first, the same kind of window later shown modally.
+    // Opened by the player first and moved by the player (the program never placed it), the
+    // same kind of window later shown modally.
     NoticeWindow& again = fw::OpenWindowOrNew<NoticeWindow>([] { return new NoticeWindow; });
     fw::testing::ProcessEvents();
     ASSERT_TRUE(again.Visible());
+    WidgetOf(again)->windowHandle()->setPosition(600, 500);
+    fw::testing::ProcessEvents();
+    ASSERT_EQ(std::make_pair(again.Left(), again.Top()), std::make_pair(600, 500));
     log.entries.clear();
     again.ShowModalWithin(*parent);
     ASSERT_EQ(log.entries.size(), 3u);
     EXPECT_FALSE(log.entries[0].mapped);
     EXPECT_TRUE(log.entries[1].mapped);
-    EXPECT_EQ(log.entries[1].modality, Qt::WindowModal);
+    EXPECT_EQ(log.entries[1].modality, Qt::ApplicationModal);
     EXPECT_EQ(log.entries[1].ownerTitle, "Board");
     EXPECT_NE(log.entries[1].nativeId, log.entries[0].nativeId);
+    EXPECT_TRUE(log.entries[1].placed);
+    EXPECT_EQ(std::make_pair(log.entries[1].left, log.entries[1].top), std::make_pair(600, 500));
     fw::testing::ProcessEvents();
 
     // Shown modally on its own, for the whole application.

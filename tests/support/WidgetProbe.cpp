@@ -182,6 +182,13 @@ bool MappingLog::eventFilter(QObject* watched, QEvent* event) {
     m.modality = window->modality();
     if (QWindow* owner = window->transientParent()) m.ownerTitle = owner->title().toStdString();
     m.nativeId = uintptr_t(window->winId());
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        if (widget->windowHandle() != window) continue;
+        // A place the program set, or one kept for the window, goes with the map.
+        m.placed = widget->testAttribute(Qt::WA_Moved);
+        m.left = widget->geometry().x();
+        m.top = widget->geometry().y();
+    }
     entries.push_back(m);
     return false;
 }

@@ -64,13 +64,15 @@ void PressKey(const fw::Window& window, Qt::Key key, Qt::KeyboardModifiers modif
 void ClickAt(const fw::Window& window, int x, int y);
 
 // What the window manager is told each time a window of the title is mapped or unmapped, while
-// the log lives: at a map it reads the owner (WM_TRANSIENT_FOR) and the modality, and it knows
-// the window by its native id.
+// the log lives: at a map it reads the owner (WM_TRANSIENT_FOR), the modality and whether the
+// window asks for a place of its own, and it knows the window by its native id.
 struct WindowMapping {
     bool mapped = false;  // else unmapped
     Qt::WindowModality modality = Qt::NonModal;
     std::string ownerTitle;  // of the window it is transient for; empty for none
     uintptr_t nativeId = 0;
+    bool placed = false;  // asks for the place below; else the window manager chooses one
+    int left = 0, top = 0;
 };
 class MappingLog : public QObject {
 public:
