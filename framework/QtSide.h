@@ -348,7 +348,7 @@ struct Application::Impl {
     static void SaveSession(Application& app);
     // Event_SessionSave, then the end of the program; signal 0 is the session manager's.
     static void EndSession(Application& app, int signal);
-    // The session manager's quit: the end of the session after a save, else a normal quit.
+    // The session manager's quit, with or without a save before it: the end of the session.
     static void SessionQuit(Application& app);
     // Ends the session when an end signal has come that no event loop has read yet; answers
     // whether the session has ended (only tests come back).

@@ -12,13 +12,20 @@
 #include <fcntl.h>
 #include <pthread.h>
 #include <signal.h>
+#include <sys/socket.h>
+#include <sys/un.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <cstddef>
 #include <cstdio>
+#include <cstdlib>
 #include <exception>
 #include <iostream>
+#include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -39,6 +46,11 @@ std::atomic<bool>& RecordingSessionEnds() { return recordingSessionEnds; }
 std::vector<testing::SessionEnd>& SessionEndLog() {
     static std::vector<testing::SessionEnd> log;
     return log;
+}
+// A message over the session manager's connection is being handled now.
+bool& HandlingSessionManagerMessage() {
+    static bool handling = false;
+    return handling;
 }
 }  // namespace detail
 
@@ -128,19 +140,63 @@ bool SaveForSession(Save save, const char* when) {
     return false;
 }
 
-// The session manager's end of the session reaches Qt as a quit event sent to the application
-// (which Qt would answer by closing every window and quitting).
+// Whether the socket is the program's connection to its session manager: connected to one of the
+// local addresses that XSMP's SESSION_MANAGER names ("local/host:@/tmp/.ICE-unix/42,unix/host:
+// /tmp/.ICE-unix/42"; "@" marks an abstract address).
+bool IsSessionManagerConnection(int fd) {
+    const char* addresses = std::getenv("SESSION_MANAGER");
+    if (!addresses || fd < 0) return false;
+    sockaddr_un peer{};
+    socklen_t length = sizeof peer;
+    if (getpeername(fd, reinterpret_cast<sockaddr*>(&peer), &length) != 0 || peer.sun_family != AF_UNIX) return false;
+    const size_t filled = std::min<size_t>(length, sizeof peer);
+    const size_t pathLength = filled > offsetof(sockaddr_un, sun_path) ? filled - offsetof(sockaddr_un, sun_path) : 0;
+    std::string_view name(peer.sun_path, pathLength);
+    const bool abstract = !name.empty() && name[0] == '\0';
+    if (abstract) name.remove_prefix(1);
+    name = name.substr(0, name.find('\0'));
+    if (name.empty()) return false;
+    const std::string path = (abstract ? "@" : "") + std::string(name);
+    std::string_view rest = addresses;
+    while (!rest.empty()) {
+        const std::string_view address = rest.substr(0, rest.find(','));
+        rest.remove_prefix(std::min(rest.size(), address.size() + 1));
+        const bool local = address.rfind("local/", 0) == 0 || address.rfind("unix/", 0) == 0;
+        const size_t colon = address.find(':');
+        if (local && colon != std::string_view::npos && address.substr(colon + 1) == path) return true;
+    }
+    return false;
+}
+
+// The session manager's end of the session reaches Qt over its connection and comes to the
+// application as a quit event; Qt's own quit() brings the same event from within the program,
+// which is a normal quit. Left to Qt, either would close every window and quit. So what comes over
+// the session manager's connection is handled here, where it is known for what it is.
 class SessionQuitFilter : public QObject {
 public:
     explicit SessionQuitFilter(Application& app) : app_(app) {}
     bool eventFilter(QObject* watched, QEvent* e) override {
+        if (e->type() == QEvent::SockAct && watched != relaying_) {
+            auto* notifier = qobject_cast<QSocketNotifier*>(watched);
+            if (!notifier || !IsSessionManagerConnection(int(notifier->socket()))) return false;
+            relaying_ = watched;
+            const bool before = std::exchange(detail::HandlingSessionManagerMessage(), true);
+            QCoreApplication::sendEvent(watched, e);
+            detail::HandlingSessionManagerMessage() = before;
+            relaying_ = nullptr;
+            return true;
+        }
         if (watched != qApp || e->type() != QEvent::Quit) return false;
-        Application::Impl::SessionQuit(app_);
+        if (detail::HandlingSessionManagerMessage())
+            Application::Impl::SessionQuit(app_);
+        else
+            app_.Quit();
         return true;
     }
 
 private:
     Application& app_;
+    QObject* relaying_ = nullptr;  // the session manager's message, handed on once more
 };
 
 // The application the listener serves while it lives.
@@ -220,8 +276,7 @@ void Application::Impl::EndSession(Application& app, int signal) {
 }
 
 // The session manager's end comes with or without a save before it (a logout that offers only a
-// local save, or none): either way nobody is left to answer the quit's message, and nothing else
-// sends the application a quit event, so it ends the session.
+// local save, or none): either way nobody is left to answer the quit's message.
 void Application::Impl::SessionQuit(Application& app) { EndSession(app, 0); }
 
 bool Application::Impl::EndIfSignalled(Application& app) {

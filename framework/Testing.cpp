@@ -15,6 +15,7 @@
 #include <ostream>
 #include <random>
 #include <set>
+#include <utility>
 
 #include "framework/QtSide.h"
 #include "framework/System.h"
@@ -34,6 +35,7 @@ bool& RecordedOpensAnswer();
 bool& RecordedOpensFailLater();
 std::atomic<bool>& RecordingSessionEnds();
 std::vector<testing::SessionEnd>& SessionEndLog();
+bool& HandlingSessionManagerMessage();
 
 namespace {
 testing::ModalHandler& Handler() {
@@ -208,8 +210,11 @@ bool RequestSessionSave() {
 
 void RequestSessionQuit() {
     if (!qApp) return;
+    // As it comes over the session manager's connection.
+    const bool before = std::exchange(detail::HandlingSessionManagerMessage(), true);
     QEvent quit(QEvent::Quit);
     QCoreApplication::sendEvent(qApp, &quit);
+    detail::HandlingSessionManagerMessage() = before;
 }
 
 void ProcessEvents() {

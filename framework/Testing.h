@@ -94,7 +94,7 @@ const std::vector<SessionEnd>& SessionEnds();
 // with the application's own session manager. False when Qt made none.
 bool RequestSessionSave();
 // Quits the program as the session manager's end of the session does: a quit event sent to
-// the application.
+// the application while a message over the session manager's connection is handled.
 void RequestSessionQuit();
 
 // Lets moves into the trash work again after fw::StopTrashCopies.

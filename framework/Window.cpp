@@ -307,10 +307,12 @@ bool Window::IsOpen() const { return d_->open; }
 
 void Window::Show() {
     if (!d_->open) return;
+    const bool modal = d_->kind == Kind::MovableModal || d_->main->windowModality() != Qt::NonModal;
+    // Once an end signal has come, nobody waits for a modal window: the session ends first.
+    if (modal && !d_->main->isVisible() && detail::SessionEndsBeforeModal()) return;
     d_->FirstOpen();
     if (!d_->open) return;
     if (!d_->main->isVisible()) {
-        const bool modal = d_->kind == Kind::MovableModal || d_->main->windowModality() != Qt::NonModal;
         if (detail::holding && !modal) {
             detail::Hold(*d_);
             return;
@@ -387,7 +389,7 @@ void Window::Impl::RunModal() {
         }
     } depth(*this);
     self->Show();
-    if (!open) return;
+    if (!open || !main->isVisible()) return;
     if (detail::ModalIsHeadless()) {
         detail::RunModalWindowSeam(*self);
         if (open) self->Close();

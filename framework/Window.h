@@ -33,6 +33,8 @@ public:
     void Show();                          // visible and in front
     // A modal window takes all input from the program's other windows and returns once it has
     // closed. Within a parent, it is owned by the parent: the window manager keeps it over it.
+    // Once an end signal has come, no modal window appears (Show of a MovableModal window
+    // included): the session ends first.
     void ShowModal();
     void ShowModalWithin(Window& parent);
     void Close();                         // runs Event_Close once, then hides and releases

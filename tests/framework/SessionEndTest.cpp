@@ -1,18 +1,25 @@
 // The end of the session: the session manager's save runs Event_SessionSave and the program
-// goes on; a signal, or the session manager's quit after a save, runs it once more from whatever
-// event loop runs and ends the program without the close event.
+// goes on; a signal, or the session manager's quit (with or without a save before it), runs it
+// once more from whatever event loop runs and ends the program without the close event.
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
 #include <QEventLoop>
+#include <QSocketNotifier>
 #include <QTimer>
 
 #include <signal.h>
+#include <sys/socket.h>
+#include <sys/un.h>
 #include <unistd.h>
 
+#include <cstddef>
+#include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <memory>
 #include <ostream>
 #include <stdexcept>
 #include <string>
@@ -247,11 +254,12 @@ TEST_F(SessionEndTest, AFailedSaveIsToldOnStandardErrorAndTheEndHasStatusOne) {
 
 // A signal during the close event, where no event loop reads it (a long copy into the trash):
 // the close event shows nothing more, and the program ends by the signal with the settings
-// saved, whether or not the close event still meant to show a message.
+// saved, whether or not the close event still meant to show a message or a window modally.
+enum class Shows { Nothing, Message, ModalWindow, MovableModalWindow };
 struct SignalInClose {
     const char* name;
     bool quitInLoop;  // the close event runs from Quit inside the loop, else after the loop
-    bool message;     // the close event then shows a message
+    Shows shows;      // what the close event then shows
 };
 void PrintTo(const SignalInClose& c, std::ostream* os) { *os << c.name; }
 class SignalInCloseTest : public SessionEndTest, public ::testing::WithParamInterface<SignalInClose> {};
@@ -259,9 +267,23 @@ class SignalInCloseTest : public SessionEndTest, public ::testing::WithParamInte
 TEST_P(SignalInCloseTest, ASignalDuringTheCloseEventEndsByTheSignalWithoutItsMessage) {
     const SignalInClose& c = GetParam();
     SessionApp app;
+    fw::Window* notice = nullptr;
     app.atClose = [&] {
         raise(SIGTERM);
-        if (c.message) fw::MessageBox("Older files were moved.");
+        switch (c.shows) {
+            case Shows::Nothing: break;
+            case Shows::Message: fw::MessageBox("Older files were moved."); break;
+            case Shows::ModalWindow:
+                notice = new fw::Window(fw::Window::Kind::Dialog);
+                notice->SetTitle("Notice");
+                notice->ShowModal();
+                break;
+            case Shows::MovableModalWindow:
+                notice = new fw::Window(fw::Window::Kind::MovableModal);
+                notice->SetTitle("Notice");
+                notice->Show();
+                break;
+        }
     };
     EXPECT_EQ(Run(app,
                   [&] {
@@ -275,12 +297,109 @@ TEST_P(SignalInCloseTest, ASignalDuringTheCloseEventEndsByTheSignalWithoutItsMes
     EXPECT_EQ(app.saves, 1);
     EXPECT_EQ(fw::testing::SessionEnds(), (std::vector<SessionEnd>{{SIGTERM, true}}));
     EXPECT_EQ(fw::testing::ModalLog(), std::vector<std::string>{});
+    // Shown, a modal window would have been closed and gone by now.
+    bool noticeOpen = false;
+    for (int i = 0; i < fw::WindowCount(); ++i) noticeOpen = noticeOpen || (notice && fw::WindowAt(i) == notice);
+    EXPECT_EQ(noticeOpen, notice != nullptr);
+    if (noticeOpen) {
+        EXPECT_FALSE(notice->Visible());
+        notice->Close();
+    }
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, SignalInCloseTest,
-                         ::testing::Values(SignalInClose{"AfterTheLoop", false, false},
-                                           SignalInClose{"AfterTheLoopWithAMessage", false, true},
-                                           SignalInClose{"QuitWithAMessage", true, true}),
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SignalInCloseTest,
+    ::testing::Values(SignalInClose{"AfterTheLoop", false, Shows::Nothing},
+                      SignalInClose{"AfterTheLoopWithAMessage", false, Shows::Message},
+                      SignalInClose{"QuitWithAMessage", true, Shows::Message},
+                      SignalInClose{"AfterTheLoopWithAModalWindow", false, Shows::ModalWindow},
+                      SignalInClose{"QuitWithAModalWindow", true, Shows::ModalWindow},
+                      SignalInClose{"QuitWithAMovableModalWindow", true, Shows::MovableModalWindow}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// The session manager's end reaches the program over its connection (named in SESSION_MANAGER)
+// and then comes as the same quit event that Qt's own quit() brings from within the program. Only
+// what comes over that connection ends the session; any other quit is a normal one, with the
+// close event.
+struct QuitFrom {
+    const char* name;
+    const char* over;  // "": quit() called directly; else the connection it comes over
+};
+void PrintTo(const QuitFrom& c, std::ostream* os) { *os << c.name; }
+class QuitFromTest : public SessionEndTest, public ::testing::WithParamInterface<QuitFrom> {
+protected:
+    // A listening socket at the address, and a connection to it, as a client of it holds.
+    static int ConnectTo(const std::string& address, int& server) {
+        sockaddr_un at{};
+        at.sun_family = AF_UNIX;
+        const bool abstract = address[0] == '@';
+        std::memcpy(at.sun_path + (abstract ? 1 : 0), address.c_str() + (abstract ? 1 : 0), address.size() - (abstract ? 1 : 0));
+        const auto size = socklen_t(offsetof(sockaddr_un, sun_path) + address.size() + (abstract ? 0 : 1));
+        server = socket(AF_UNIX, SOCK_STREAM, 0);
+        EXPECT_EQ(bind(server, reinterpret_cast<sockaddr*>(&at), size), 0) << address;
+        EXPECT_EQ(listen(server, 1), 0);
+        const int client = socket(AF_UNIX, SOCK_STREAM, 0);
+        EXPECT_EQ(connect(client, reinterpret_cast<sockaddr*>(&at), size), 0);
+        return client;
+    }
+};
+
+TEST_P(QuitFromTest, OnlyAQuitOverTheSessionManagersConnectionEndsTheSession) {
+    const QuitFrom& c = GetParam();
+    const std::string folder = ::testing::TempDir() + "ice-" + std::to_string(getpid());
+    std::filesystem::create_directories(folder);
+    const std::string manager = folder + "/manager";
+    const std::string abstractManager = "@" + folder + "/abstract-manager";
+    setenv("SESSION_MANAGER", ("local/host:" + abstractManager + ",unix/host:" + manager).c_str(), 1);
+    int server = -1;
+    int client = -1;
+    int sender = -1;
+    const std::string over = c.over;
+    if (over == "manager" || over == "abstract manager") {
+        client = ConnectTo(over == "manager" ? manager : abstractManager, server);
+        sender = accept(server, nullptr, nullptr);
+    } else if (over == "another connection") {
+        int ends[2];
+        ASSERT_EQ(socketpair(AF_UNIX, SOCK_STREAM, 0, ends), 0);
+        client = ends[0];
+        sender = ends[1];
+    }
+    std::unique_ptr<QSocketNotifier> notifier;
+    if (client >= 0) {
+        // As Qt reads the session manager's messages, and quits at its end.
+        notifier = std::make_unique<QSocketNotifier>(client, QSocketNotifier::Read);
+        QObject::connect(notifier.get(), &QSocketNotifier::activated, [client] {
+            char byte;
+            [[maybe_unused]] const ssize_t got = read(client, &byte, 1);
+            QCoreApplication::quit();
+        });
+    }
+    SessionApp app;
+    EXPECT_EQ(Run(app,
+                  [&] {
+                      if (sender < 0) {
+                          QCoreApplication::quit();
+                          return;
+                      }
+                      EXPECT_EQ(write(sender, "x", 1), 1);
+                  }),
+              0);
+    const bool ends = over == "manager" || over == "abstract manager";
+    EXPECT_EQ(app.closes, ends ? 0 : 1);
+    EXPECT_EQ(app.saves, ends ? 1 : 0);
+    EXPECT_EQ(fw::testing::SessionEnds(), (ends ? std::vector<SessionEnd>{{0, true}} : std::vector<SessionEnd>{}));
+    notifier.reset();
+    for (int fd : {client, sender, server})
+        if (fd >= 0) close(fd);
+    unsetenv("SESSION_MANAGER");
+    std::filesystem::remove_all(folder);
+}
+
+INSTANTIATE_TEST_SUITE_P(Quits, QuitFromTest,
+                         ::testing::Values(QuitFrom{"QtsOwnQuit", ""},
+                                           QuitFrom{"OverAnotherConnection", "another connection"},
+                                           QuitFrom{"OverTheSessionManagersConnection", "manager"},
+                                           QuitFrom{"OverItsAbstractAddress", "abstract manager"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // Before the open event has returned the settings may not be read yet, and after the run the
