@@ -50,6 +50,11 @@ std::vector<std::string>& Caught() {
     static std::vector<std::string> caught;
     return caught;
 }
+// The errors from a paint already shown: a paint runs again with each repaint.
+std::set<std::string>& ShownFromPaint() {
+    static std::set<std::string> shown;
+    return shown;
+}
 bool recording = false;
 int reporting = 0;
 }  // namespace
@@ -103,9 +108,9 @@ void ReportCaught(const char* where, const std::string& what) {
     }
     // No modal loop inside a paint. The paint runs again with each repaint, so its error is
     // shown once, after the paint.
-    static std::set<std::string> shownFromPaint;
-    if (shownFromPaint.size() >= 64) shownFromPaint.clear();  // kept small: a run may last for days
-    if (!shownFromPaint.insert(what).second) return;
+    auto& shown = ShownFromPaint();
+    if (shown.size() >= 64) shown.clear();  // kept small: a run may last for days
+    if (!shown.insert(what).second) return;
     QMetaObject::invokeMethod(qApp, [what] { ShowError(what); }, Qt::QueuedConnection);
 }
 
@@ -116,6 +121,7 @@ namespace testing {
 void SetModalHandler(ModalHandler handler) { detail::Handler() = std::move(handler); }
 void Record(bool record) {
     detail::recording = record;
+    detail::ShownFromPaint().clear();
     if (record) return;
     detail::Log().clear();
     detail::Caught().clear();

@@ -46,9 +46,10 @@ std::string Describe(const fw::MenuItem& item) {
 }
 
 // The bar lives for the whole process, and menu enabling cuts the Window menu's "Preferences..."
-// short: the items are checked as enabling leaves them, whatever ran before.
+// short: the items are checked as enabling leaves them, whatever ran before. The open event
+// sets the titles for the fixture's wide screen; an earlier test may have left short ones.
 TEST_F(AppTest, MenuBarHoldsSixMenusWithTheirItems) {
-    Start();
+    Open();
     ASSERT_EQ(app().GetMenuBar(), &Menu::Instance());
     app().EnableMenuItems();
     const std::vector<std::vector<std::string>> expected = {

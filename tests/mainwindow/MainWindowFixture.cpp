@@ -64,6 +64,7 @@ void MainWindowTest::SetUp() {
     a.Wndwsize = 1;
     Fenster1& f = fenster();
     if (f.FullScreen()) f.SetFullScreen(false);
+    f.BgRectangle().SetVisible(false);  // a test may have shown it
     f.SetWndwSize();
     a.NeuesZentrobel();
     a.Board->SetStatusButton(false);

@@ -38,7 +38,8 @@ public:
 
 class MainWindowTest : public ::testing::Test {
 protected:
-    // A new game at size 1 with the meadow background, the computer on, status window off.
+    // A new game at size 1 with the meadow background, the computer on, status window off and
+    // the full-screen band hidden, as outside full screen.
     void SetUp() override;
     void TearDown() override;
 
