@@ -1,5 +1,4 @@
 // The preference file: reading it at start-up whatever state it is in, and writing it at quit.
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <unistd.h>
@@ -9,7 +8,6 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
-#include <ctime>
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -23,6 +21,7 @@
 #include "framework/Window.h"
 #include "mainwindow/Fenster1.h"
 #include "tests/support/FileFaults.h"
+#include "tests/support/TinyDisk.h"
 
 using namespace apptest;
 
@@ -482,13 +481,9 @@ TEST_P(FullDiskAtQuitTest, KeepsTheOldSettings) {
     ExpectOneSaveFailureReported(::testing::internal::GetCapturedStderr());
 
     EXPECT_EQ(ReadFile(CurrentPrefs()), old);
-    std::vector<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(PrefsFolder()))
-        names.push_back(entry.path().filename());
-    std::sort(names.begin(), names.end());
     std::vector<std::string> expected = {"Ztb10 Prefs.txt"};
     if (disk) expected.push_back("filler");
-    EXPECT_EQ(names, expected);
+    EXPECT_EQ(testfiles::Names(PrefsFolder()), expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(Disks, FullDiskAtQuitTest,
@@ -498,8 +493,7 @@ INSTANTIATE_TEST_SUITE_P(Disks, FullDiskAtQuitTest,
 TEST_F(AppTest, SavingRemovesAStrayTemporaryFileOfAnEarlierSave) {
     const std::string stray = CurrentPrefs() + ".saving-Xy12Zq";
     WriteFile(stray, "1\n2\n");
-    const timespec anHourAgo[2] = {{std::time(nullptr) - 3600, 0}, {std::time(nullptr) - 3600, 0}};
-    utimensat(AT_FDCWD, stray.c_str(), anHourAgo, 0);
+    testfiles::Age(stray);
     WriteFile(PrefsFolder() + "/Notes.txt.saving-Xy12Zq", "mine");
     WriteFile(CurrentPrefs() + ".backup", "mine");
     PlumdropApp& a = Open();
