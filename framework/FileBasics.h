@@ -28,7 +28,7 @@ std::string FolderOf(const std::string& absolutePath);
 std::string NameOf(const std::string& path);
 
 // Whether anything is at `path`, its facts in `st`: Lstat of a link itself, Stat of what it
-// leads to. False for an empty path.
+// leads to. When not, errno tells why (ENOENT for an empty path).
 bool Lstat(const std::string& path, struct stat& st);
 bool Stat(const std::string& path, struct stat& st);
 // Whether anything is at `path`, a link that leads nowhere included.

@@ -142,8 +142,9 @@ std::string NameOf(const std::string& path) {
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
-bool Lstat(const std::string& path, struct stat& st) { return !path.empty() && ::lstat(path.c_str(), &st) == 0; }
-bool Stat(const std::string& path, struct stat& st) { return !path.empty() && ::stat(path.c_str(), &st) == 0; }
+// The system answers an empty path itself, with ENOENT.
+bool Lstat(const std::string& path, struct stat& st) { return ::lstat(path.c_str(), &st) == 0; }
+bool Stat(const std::string& path, struct stat& st) { return ::stat(path.c_str(), &st) == 0; }
 bool IsLinkOrThere(const std::string& path) {
     struct stat st;
     return Lstat(path, st);
@@ -359,7 +360,7 @@ void FolderItem::CreateFolder() const {
 
 void FolderItem::Remove() const {
     struct stat st;
-    if (!Lstat(path_, st)) Fail("nothing to remove", path_, path_.empty() ? ENOENT : errno);
+    if (!Lstat(path_, st)) Fail("nothing to remove", path_, errno);
     const int e = S_ISDIR(st.st_mode) ? Sys().RemoveFolder(path_) : Sys().RemoveFile(path_);
     if (e != 0) Fail("cannot remove", path_, e);
 }
@@ -421,7 +422,7 @@ TextInputStream::~TextInputStream() = default;
 std::unique_ptr<TextInputStream> TextInputStream::Open(const FolderItem& file, size_t maxBytes) {
     const std::string& path = file.Path();
     struct stat found;
-    if (!Stat(path, found)) Fail("cannot open for reading", path, path.empty() ? ENOENT : errno);
+    if (!Stat(path, found)) Fail("cannot open for reading", path, errno);
     // Only a plain file: a pipe in its place would wait for a writer for ever.
     if (!S_ISREG(found.st_mode)) Fail("not a file that can be read", path);
     const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);

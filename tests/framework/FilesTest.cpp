@@ -329,6 +329,25 @@ TEST_F(FilesTest, ReadingStopsAtTheLimit) {
     EXPECT_EQ(in->ReadLine(), std::nullopt);
 }
 
+// An empty path names nothing, and the failure says so, whatever reason an earlier call left.
+TEST_F(FilesTest, AnEmptyPathIsToldAsNothingThere) {
+    const std::pair<const char*, std::function<void()>> acts[] = {
+        {"MoveToTrash", [] { fw::FolderItem("").MoveToTrash(); }},
+        {"Remove", [] { fw::FolderItem("").Remove(); }},
+        {"OpenForReading", [] { fw::TextInputStream::Open(fw::FolderItem("")); }},
+    };
+    for (const auto& [name, act] : acts) {
+        SCOPED_TRACE(name);
+        try {
+            errno = EACCES;
+            act();
+            ADD_FAILURE() << "no failure";
+        } catch (const fw::IOException& e) {
+            EXPECT_NE(std::string(e.what()).find(std::strerror(ENOENT)), std::string::npos) << e.what();
+        }
+    }
+}
+
 // A stop during a save leaves "<name>.saving-XXXXXX" behind; the next successful save removes
 // what it can tell is its own and no longer being written.
 TEST_F(FilesTest, ASuccessfulSaveRemovesItsOwnLeftovers) {
