@@ -72,15 +72,24 @@ FolderItem Trash();
 FolderItem ApplicationFolder();
 }  // namespace SpecialFolder
 
+// Reads a file line by line as it goes, the file open until Close.
 class TextInputStream {
 public:
-    // Reads at most `maxBytes` of the file; what lies beyond counts as absent, and so does a
-    // line that the limit cuts. Throws IOException when the item is not a plain file (after
-    // following links) or cannot be opened for reading; never waits for a writer.
+    // ReadLine takes at most `maxBytes` of the file (SkipLine's lines do not count); what lies
+    // beyond counts as absent, and so does a line that the limit cuts. Throws IOException when
+    // the item is not a plain file (after following links) or cannot be opened for reading;
+    // never waits for a writer.
     static std::unique_ptr<TextInputStream> Open(const FolderItem& file, size_t maxBytes = 1 << 20);
     ~TextInputStream();
-    // Next line without its line end (LF, CR LF or CR alone); nullopt at the end of the file.
+    // Next line without its line end (LF, CR LF or CR alone); nullopt at the end of the file or
+    // at the limit. Throws IOException when the file cannot be read.
     std::optional<std::string> ReadLine();
+    // Passes over the next line whatever its length, holding no more than a block of it in
+    // memory at a time; false at the end of the file, or once ReadLine has stopped at the limit.
+    // Throws IOException when the file cannot be read.
+    bool SkipLine();
+    // Whether ReadLine has stopped at the limit with more of the file after it, left unread.
+    bool StoppedAtLimit() const;
     void Close();
 
     struct Impl;

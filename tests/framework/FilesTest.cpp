@@ -11,6 +11,7 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <optional>
 #include <string>
@@ -314,12 +315,18 @@ TEST_F(FilesTest, ReadingStopsAtTheLimit) {
     auto in = fw::TextInputStream::Open(file, 16);
     EXPECT_EQ(in->ReadLine(), "1");
     EXPECT_EQ(in->ReadLine(), "22");
+    EXPECT_FALSE(in->StoppedAtLimit());
     EXPECT_EQ(in->ReadLine(), std::nullopt);
+    EXPECT_TRUE(in->StoppedAtLimit());
+    EXPECT_EQ(in->ReadLine(), std::nullopt);
+    EXPECT_FALSE(in->SkipLine());
     // A last line without a line end, within the limit, is whole.
     WriteFile(file.Path(), "1\n2");
     in = fw::TextInputStream::Open(file, 3);
     EXPECT_EQ(in->ReadLine(), "1");
     EXPECT_EQ(in->ReadLine(), "2");
+    EXPECT_EQ(in->ReadLine(), std::nullopt);
+    EXPECT_FALSE(in->StoppedAtLimit());
 
     // A sparse file of 1 GiB without a line end reads as nothing.
     const fw::FolderItem sparse = root.Child("sparse");
@@ -327,6 +334,55 @@ TEST_F(FilesTest, ReadingStopsAtTheLimit) {
     ASSERT_EQ(truncate(sparse.Path().c_str(), off_t(1) << 30), 0);
     in = fw::TextInputStream::Open(sparse, 4096);
     EXPECT_EQ(in->ReadLine(), std::nullopt);
+    EXPECT_TRUE(in->StoppedAtLimit());
+}
+
+// A skipped line may be of any length, also where its CR LF falls across two reads, and takes
+// nothing of the limit: the lines after it are read up to the limit, as from the file's start.
+TEST_F(FilesTest, ASkippedLineOfAnyLengthLeavesTheLimitToTheLinesAfterIt) {
+    const fw::FolderItem file = root.Child("skip.txt");
+    for (const size_t length : {size_t{0}, size_t{1}, size_t{16}, size_t{65535}, size_t{65536}, size_t{200000}}) {
+        for (const std::string end : {"\n", "\r", "\r\n"}) {
+            const std::string rest = "1" + end + "22" + end + "333";
+            WriteFile(file.Path(), std::string(length, 'x') + end + rest);
+            for (const size_t limit : {rest.size(), rest.size() - 1}) {
+                SCOPED_TRACE(std::to_string(length) + " " + std::to_string(end.size()) + " " + std::to_string(limit));
+                auto in = fw::TextInputStream::Open(file, limit);
+                EXPECT_TRUE(in->SkipLine());
+                EXPECT_EQ(in->ReadLine(), "1");
+                EXPECT_EQ(in->ReadLine(), "22");
+                EXPECT_EQ(in->ReadLine(), limit == rest.size() ? std::optional<std::string>("333") : std::nullopt);
+                EXPECT_EQ(in->ReadLine(), std::nullopt);
+                EXPECT_EQ(in->StoppedAtLimit(), limit < rest.size());
+            }
+        }
+    }
+    // Lines are skipped up to the end of the file, a last one without a line end included.
+    WriteFile(file.Path(), "1\r\n2");
+    auto in = fw::TextInputStream::Open(file, 0);
+    EXPECT_TRUE(in->SkipLine());
+    EXPECT_TRUE(in->SkipLine());
+    EXPECT_FALSE(in->SkipLine());
+    EXPECT_FALSE(in->StoppedAtLimit());
+    WriteFile(file.Path(), "");
+    EXPECT_FALSE(fw::TextInputStream::Open(file)->SkipLine());
+}
+
+// A line through the holes of a sparse file (zero bytes, which end no line) is skipped up to the
+// data after them, or up to the end of the file.
+TEST_F(FilesTest, ASkippedLineRunsThroughTheHolesOfASparseFile) {
+    const fw::FolderItem file = root.Child("sparse");
+    WriteFile(file.Path(), "");
+    ASSERT_EQ(truncate(file.Path().c_str(), off_t(1) << 30), 0);
+    auto in = fw::TextInputStream::Open(file, 16);
+    EXPECT_TRUE(in->SkipLine());
+    EXPECT_FALSE(in->SkipLine());
+    std::ofstream(file.Path(), std::ios::binary | std::ios::app) << "\r\n1\n";
+    in = fw::TextInputStream::Open(file, 16);
+    EXPECT_TRUE(in->SkipLine());
+    EXPECT_EQ(in->ReadLine(), "1");
+    EXPECT_EQ(in->ReadLine(), std::nullopt);
+    EXPECT_FALSE(in->StoppedAtLimit());
 }
 
 // An empty path names nothing, and the failure says so, whatever reason an earlier call left.
