@@ -264,13 +264,25 @@ TEST_F(AppTest, OlderFileStaysAndTheCurrentOneIsWrittenBesideIt) {
     }
 }
 
-// The values after a long first line are the player's, and the quit writes them back.
-TEST_F(AppTest, ALongFirstLineKeepsThePlayersValuesAtQuit) {
-    WriteFile(CurrentPrefs(), std::string(5000, 'x') + "\n1\n0\n1\n2\n2\n24\n");
+constexpr size_t kMiB = size_t{1} << 20;  // the reader's limit
+
+// The values after a first line of any length are the player's: below, at and past the reader's
+// limit they are read at start, and the quit writes them back.
+class LongFirstLineTest : public AppTest, public ::testing::WithParamInterface<size_t> {};
+
+TEST_P(LongFirstLineTest, KeepsThePlayersValuesAtQuit) {
+    WriteFile(CurrentPrefs(), std::string(GetParam(), 'x') + "\n1\n0\n1\n2\n2\n24\n");
     PlumdropApp& a = Open();
+    EXPECT_EQ(a.Prefs, (std::array<int64_t, 3>{1, 0, 1}));
+    EXPECT_EQ(a.Wndwsize, 2);
+    EXPECT_EQ(a.LastPrefsTbVar, 2);
     a.Event_Close();
     EXPECT_EQ(ReadFile(CurrentPrefs()), "1\n1\n0\n1\n2\n2\n12\n");
 }
+
+INSTANTIATE_TEST_SUITE_P(Lengths, LongFirstLineTest,
+                         ::testing::Values(5000, kMiB - 100, kMiB - 1, kMiB, kMiB + 1, 2 * kMiB, 5 * kMiB),
+                         [](const auto& info) { return "Of" + std::to_string(info.param); });
 
 TEST_F(AppTest, SavingTwiceLeavesOneFileOfSevenLines) {
     PlumdropApp& a = Start();
@@ -386,6 +398,37 @@ TEST_F(AppTest, SettingsTheFileLayerCannotReadAreNeverReplaced) {
     EXPECT_NE(errors.find(std::strerror(EIO)), std::string::npos) << errors;
     EXPECT_EQ(ReadFile(CurrentPrefs()), old);
 }
+
+// Values that lie past the reader's limit after the first line were never read: neither the
+// quit nor the end of the session replaces the file, and the quit reports it once.
+struct UnreadValuesCase {
+    const char* name;
+    std::string content;
+};
+void PrintTo(const UnreadValuesCase& c, std::ostream* os) { *os << c.name; }
+class UnreadValuesTest : public AppTest, public ::testing::WithParamInterface<UnreadValuesCase> {};
+
+TEST_P(UnreadValuesTest, LeaveTheFileAsItIs) {
+    const std::string& content = GetParam().content;
+    WriteFile(CurrentPrefs(), content);
+    PlumdropApp& a = Open();
+    a.SelectBgPict_Action(0);
+    ::testing::internal::CaptureStderr();
+    a.Quit();
+    ExpectOneSaveFailureReported(::testing::internal::GetCapturedStderr());
+    EXPECT_TRUE(ReadFile(CurrentPrefs()) == content);
+    EXPECT_THROW(a.Event_SessionSave(), fw::IOException);
+    EXPECT_TRUE(ReadFile(CurrentPrefs()) == content);
+    EXPECT_EQ(testfiles::Names(PrefsFolder()), std::vector<std::string>{"Ztb10 Prefs.txt"});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, UnreadValuesTest,
+    ::testing::Values(
+        UnreadValuesCase{"SecondLinePastTheLimit", "1\n" + std::string(kMiB, 'x') + "\n1\n0\n1\n2\n2\n24\n"},
+        UnreadValuesCase{"ThirdLinePastTheLimitAfterALongFirstLine",
+                         std::string(2 * kMiB, 'x') + "\n1\n" + std::string(kMiB, 'x') + "\n1\n2\n2\n24\n"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // A pipe in the file's place, or a link to a device (the player's own way to discard the
 // settings), stays as it is at quit: nothing is saved, and one line on standard error says why,
