@@ -45,9 +45,8 @@ public:
     // unless the trash holds a note of that name that another move may still be using (one at
     // work, or one of another item left less than a minute ago): then it takes the next free
     // name, "<stem>.2<ext>" and so on. Before it moves, it removes what moves of this program
-    // that were stopped left in that trash. On failure
-    // the item stays where it is, except that a copy is kept once any part of the original is
-    // gone.
+    // that were stopped left in that trash. On failure the item stays where it is, except that a
+    // copy is kept once any part of the original is gone.
     void MoveToTrash() const;
     // Whether the trash this item would go to holds an item of its name (a note left
     // without its item does not count).
