@@ -49,8 +49,9 @@ public:
 
     // --- preference file ----------------------------------------------------------------
     // Writes the seven lines; throws IOException when they cannot be written whole, or when the
-    // file is there but cannot be read, and the old file then stays as it was. A device, pipe or
-    // socket in the file's place (also behind a link) stays too, and only standard error says so.
+    // file is there but cannot be read or its values were not all read at start, and the old
+    // file then stays as it was. A device, pipe or socket in the file's place (also behind a
+    // link) stays too, and only standard error says so.
     void SavePrefs();
     // Reads the current file, or the older one when only that is readable, then checks the
     // values. Needs the defaults and WndwSizeAvailableVar set; never throws.
@@ -78,7 +79,8 @@ protected:
     virtual bool DontSavePrefs() const;
 
 private:
-    void ReadPrefsFile(const char* fileName);
+    // Whether every value the file holds was read.
+    bool ReadPrefsFile(const char* fileName);
     // The preference file written, or, when the disk-image notice said not to save, an empty
     // older preference folder removed. Throws IOException when the file cannot be written.
     void SaveAtQuit();
@@ -88,6 +90,9 @@ private:
 
     Fenster1Display board_;
     StatusWindowDisplay status_;
+    // The current preference file holds values that the reading left unread (past the
+    // stream's limit, or after a failure), which a save must not replace.
+    bool prefsNotReadWhole_ = false;
 };
 
 // Binds the twelve menu item names to the application object's commands. Call once, after the

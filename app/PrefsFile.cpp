@@ -33,17 +33,25 @@ bool HasLeadingNumber(const std::string& text) {
 
 // The seven values of a preference file; none for a missing line or one without a number.
 // Reads the whole file before anything is used, so a failure part-way changes nothing. Line 1
-// may be of any length (it is never used); what lies beyond the stream's limit counts as absent.
-std::array<std::optional<int64_t>, kLines> ReadLines(const fw::FolderItem& file) {
+// is passed over whatever its length (it is never used); a value that lies beyond the stream's
+// limit after it counts as absent, and the file as not read whole.
+struct FileValues {
     std::array<std::optional<int64_t>, kLines> values;
+    bool whole = true;
+};
+FileValues ReadLines(const fw::FolderItem& file) {
+    FileValues read;
     auto in = fw::TextInputStream::Open(file);
-    for (auto& value : values) {
-        std::optional<std::string> line = in->ReadLine();
-        if (!line) break;
-        if (HasLeadingNumber(*line)) value = fw::Val(*line);
+    if (in->SkipLine()) {
+        for (size_t i = 1; i < read.values.size(); ++i) {
+            std::optional<std::string> line = in->ReadLine();
+            if (!line) break;
+            if (HasLeadingNumber(*line)) read.values[i] = fw::Val(*line);
+        }
     }
+    read.whole = !in->StoppedAtLimit();
     in->Close();
-    return values;
+    return read;
 }
 
 // A file a reader may take: a plain readable file, after following links. A pipe, socket or
@@ -71,6 +79,8 @@ void PlumdropApp::SavePrefs() {
         if (!f->Exists()) f->CreateFolder();
         f_prefs = f->Child(kCurrentFile);
         if (f_prefs->IsRegularFile()) ExpectReadable(*f_prefs);
+        if (prefsNotReadWhole_ && f_prefs->Exists())
+            throw fw::IOException("not every value in " + target + " was read; a file not read whole is not replaced");
         // Replaces the old file only once every line is written.
         auto out = fw::TextOutputStream::Create(*f_prefs);
         out->WriteLine("1");
@@ -117,17 +127,22 @@ void PlumdropApp::ReadPrefsPre() {
     else if (Wndwsize == 2 && !WndwSizeAvailableVar[2]) Wndwsize = 1;
 }
 
-void PlumdropApp::ReadPrefs100() { ReadPrefsFile(kCurrentFile); }
+void PlumdropApp::ReadPrefs100() {
+    // Until its values are all read (a failure part-way leaves it so), the file is one that no
+    // save may replace.
+    prefsNotReadWhole_ = true;
+    prefsNotReadWhole_ = !ReadPrefsFile(kCurrentFile);
+}
 
 void PlumdropApp::ReadPrefs90() { ReadPrefsFile(kOlderFile); }
 
-void PlumdropApp::ReadPrefsFile(const char* fileName) {
+bool PlumdropApp::ReadPrefsFile(const char* fileName) {
     f = fw::SpecialFolder::ApplicationData().Child(kPrefsFolder);
-    if (!f->Exists()) return;
+    if (!f->Exists()) return true;
     f_prefs = f->Child(fileName);
-    if (!f_prefs->Exists()) return;
+    if (!f_prefs->Exists()) return true;
 
-    const auto values = ReadLines(*f_prefs);
+    const auto [values, whole] = ReadLines(*f_prefs);
     // Line 1 is not used; a line that holds no number keeps its setting.
     if (values[1]) Prefs[0] = *values[1];
     if (values[2]) Prefs[1] = *values[2];
@@ -135,4 +150,5 @@ void PlumdropApp::ReadPrefsFile(const char* fileName) {
     if (values[4]) Wndwsize = *values[4];
     if (values[5]) LastPrefsTbVar = *values[5];
     if (values[6]) ShTSize = *values[6];
+    return whole;
 }

@@ -1,6 +1,6 @@
 // What Files.cpp and Trash.cpp share, private to this folder: paths as the system's bytes, what
 // a path names, listing and making folders, random temporary names, and the exception that
-// reports a failure. Defined in Files.cpp.
+// reports a failure. Defined in Files.cpp. Free of Qt, so that Trash.cpp is.
 #pragma once
 
 #include <sys/stat.h>
@@ -11,7 +11,15 @@
 
 #include "framework/FileSystem.h"
 
+namespace fw {
+struct Program;
+}
+
 namespace fw::detail {
+
+// The program as it introduced itself to Init (Application.cpp): the trash marks its temporary
+// copies with the program's name.
+const Program& CurrentProgram();
 
 // The calls that change files: the system's own unless a test replaced them.
 inline FileSystem& Sys() { return CurrentFileSystem(); }
@@ -28,7 +36,7 @@ std::string FolderOf(const std::string& absolutePath);
 std::string NameOf(const std::string& path);
 
 // Whether anything is at `path`, its facts in `st`: Lstat of a link itself, Stat of what it
-// leads to. False for an empty path.
+// leads to. When not, errno tells why (ENOENT for an empty path).
 bool Lstat(const std::string& path, struct stat& st);
 bool Stat(const std::string& path, struct stat& st);
 // Whether anything is at `path`, a link that leads nowhere included.

@@ -142,8 +142,9 @@ std::string NameOf(const std::string& path) {
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
-bool Lstat(const std::string& path, struct stat& st) { return !path.empty() && ::lstat(path.c_str(), &st) == 0; }
-bool Stat(const std::string& path, struct stat& st) { return !path.empty() && ::stat(path.c_str(), &st) == 0; }
+// The system answers an empty path itself, with ENOENT.
+bool Lstat(const std::string& path, struct stat& st) { return ::lstat(path.c_str(), &st) == 0; }
+bool Stat(const std::string& path, struct stat& st) { return ::stat(path.c_str(), &st) == 0; }
 bool IsLinkOrThere(const std::string& path) {
     struct stat st;
     return Lstat(path, st);
@@ -359,7 +360,7 @@ void FolderItem::CreateFolder() const {
 
 void FolderItem::Remove() const {
     struct stat st;
-    if (!Lstat(path_, st)) Fail("nothing to remove", path_, path_.empty() ? ENOENT : errno);
+    if (!Lstat(path_, st)) Fail("nothing to remove", path_, errno);
     const int e = S_ISDIR(st.st_mode) ? Sys().RemoveFolder(path_) : Sys().RemoveFile(path_);
     if (e != 0) Fail("cannot remove", path_, e);
 }
@@ -410,10 +411,78 @@ FolderItem ApplicationFolder() {
 // --- text streams ---------------------------------------------------------------------------------
 
 struct TextInputStream::Impl {
-    std::string data;
+    std::string path;
+    int fd = -1;
+    std::string data;    // read from the file; what lies before `pos` is done with
     size_t pos = 0;
-    bool cut = false;  // the file went on beyond the bytes read
+    size_t room = 0;     // bytes ReadLine may still take
+    bool atEnd = false;  // nothing more to read from the file
+    bool cut = false;    // ReadLine came to the limit with more of the file after it
+
+    ~Impl() { Close(); }
+    void Close() {
+        if (fd >= 0) ::close(fd);
+        fd = -1;
+        data.clear();
+        pos = 0;
+        atEnd = true;
+    }
+    // Appends up to `want` bytes of the file to `data`; at the end of the file sets `atEnd`.
+    void ReadMore(size_t want) {
+        if (pos > 0) {
+            data.erase(0, pos);
+            pos = 0;
+        }
+        const size_t had = data.size();
+        data.resize(had + want);
+        ssize_t n;
+        while ((n = ::read(fd, data.data() + had, want)) < 0 && errno == EINTR) {
+        }
+        const int e = errno;
+        data.resize(had + (n > 0 ? size_t(n) : 0));
+        if (n < 0) Fail("cannot read", path, e);
+        if (n == 0) atEnd = true;
+    }
+    // The first LF or CR in `data` from `from` on; npos when there is none. Older files of other
+    // systems end their lines in CR alone, or in CR LF.
+    size_t LineEnd(size_t from) const {
+        const char* begin = data.data() + from;
+        const size_t size = data.size() - from;
+        const void* lf = std::memchr(begin, '\n', size);
+        const size_t before = lf ? size_t(static_cast<const char*>(lf) - begin) : size;
+        const void* cr = std::memchr(begin, '\r', before);
+        const char* end = cr ? static_cast<const char*>(cr) : static_cast<const char*>(lf);
+        return end ? from + size_t(end - begin) : std::string::npos;
+    }
+    // Moves on to where the file holds data: a hole of a sparse file reads as zero bytes, which
+    // end no line, and reading them would fill the system's cache with them (seconds for a
+    // gigabyte). Whether it passed over anything.
+    bool PassHole() {
+        const off_t here = ::lseek(fd, 0, SEEK_CUR);
+        if (here < 0) return false;
+        off_t next = ::lseek(fd, here, SEEK_DATA);
+        if (next < 0 && errno == ENXIO) next = ::lseek(fd, 0, SEEK_END);  // holes up to the end
+        return next > here;
+    }
+    // Whether the line from `pos` is known to end at `end` (npos: at the end of the file) as far
+    // as it is read: a CR last in `data` may have its LF still to come.
+    bool Settled(size_t end) const {
+        if (end == std::string::npos) return atEnd;
+        return data[end] == '\n' || end + 1 < data.size() || atEnd;
+    }
+    // The position after the line end at `end`, whose LF is taken after a CR when `limit`
+    // allows it.
+    size_t After(size_t end, size_t limit) const {
+        const size_t next = end + 1;
+        const bool lf = data[end] == '\r' && next < data.size() && data[next] == '\n' && next < limit;
+        return lf ? next + 1 : next;
+    }
 };
+
+namespace {
+// Read at a time; also what SkipLine keeps in memory at most.
+constexpr size_t kReadBlock = 1 << 16;
+}  // namespace
 
 TextInputStream::TextInputStream(std::unique_ptr<Impl> impl) : d_(std::move(impl)) {}
 TextInputStream::~TextInputStream() = default;
@@ -421,61 +490,75 @@ TextInputStream::~TextInputStream() = default;
 std::unique_ptr<TextInputStream> TextInputStream::Open(const FolderItem& file, size_t maxBytes) {
     const std::string& path = file.Path();
     struct stat found;
-    if (!Stat(path, found)) Fail("cannot open for reading", path, path.empty() ? ENOENT : errno);
+    if (!Stat(path, found)) Fail("cannot open for reading", path, errno);
     // Only a plain file: a pipe in its place would wait for a writer for ever.
     if (!S_ISREG(found.st_mode)) Fail("not a file that can be read", path);
-    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) Fail("cannot open for reading", path, errno);
-    struct stat st;
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        ::close(fd);
-        Fail("not a file that can be read", path);
-    }
     auto impl = std::make_unique<Impl>();
-    // One byte more than the limit tells whether the file goes on.
-    char buffer[1 << 14];
-    for (;;) {
-        const size_t left = maxBytes - impl->data.size();  // the loop stops once past the limit
-        const size_t want = left >= sizeof buffer ? sizeof buffer : left + 1;
-        const ssize_t n = ::read(fd, buffer, want);
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) {
-            const int e = errno;
-            ::close(fd);
-            Fail("cannot read", path, e);
-        }
-        if (n == 0) break;
-        impl->data.append(buffer, size_t(n));
-        if (impl->data.size() > maxBytes) break;
-    }
-    ::close(fd);
-    impl->cut = impl->data.size() > maxBytes;
-    if (impl->cut) impl->data.resize(maxBytes);
+    impl->path = path;
+    impl->room = maxBytes;
+    impl->fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (impl->fd < 0) Fail("cannot open for reading", path, errno);
+    struct stat st;
+    if (::fstat(impl->fd, &st) != 0 || !S_ISREG(st.st_mode)) Fail("not a file that can be read", path);
     return std::unique_ptr<TextInputStream>(new TextInputStream(std::move(impl)));
 }
 
 std::optional<std::string> TextInputStream::ReadLine() {
     Impl& d = *d_;
-    if (d.pos >= d.data.size()) return std::nullopt;
-    // Older files of other systems end their lines in CR alone, or in CR LF.
-    const size_t end = d.data.find_first_of("\r\n", d.pos);
-    if (end == std::string::npos) {
-        const bool whole = !d.cut;  // the last line of the file, or one the limit cut
-        std::string line = d.data.substr(d.pos);
-        d.pos = d.data.size();
-        if (!whole) return std::nullopt;
+    if (d.cut) return std::nullopt;
+    // Reads until the line's end is known, or until one byte past the limit tells that the file
+    // goes on beyond it.
+    size_t end = d.LineEnd(d.pos);
+    while (!d.Settled(end) && d.data.size() - d.pos <= d.room) {
+        // What is searched already is not searched again; ReadMore moves what is left to the front.
+        const size_t searched = (end != std::string::npos ? end : d.data.size()) - d.pos;
+        d.ReadMore(std::min(kReadBlock - 1, d.room - (d.data.size() - d.pos)) + 1);
+        end = d.LineEnd(searched);
+    }
+    const size_t left = d.data.size() - d.pos;
+    if (end != std::string::npos && end - d.pos < d.room) {
+        std::string line = d.data.substr(d.pos, end - d.pos);
+        const size_t next = d.After(end, d.pos + d.room);
+        d.room -= next - d.pos;
+        d.pos = next;
         return line;
     }
-    std::string line = d.data.substr(d.pos, end - d.pos);
-    d.pos = end + 1;
-    if (d.data[end] == '\r' && d.pos < d.data.size() && d.data[d.pos] == '\n') ++d.pos;
-    return line;
+    // The last line of the file, without a line end.
+    if (end == std::string::npos && d.atEnd && left > 0 && left <= d.room) {
+        std::string line = d.data.substr(d.pos);
+        d.room -= left;
+        d.pos = d.data.size();
+        return line;
+    }
+    d.cut = left > 0 || !d.atEnd;
+    return std::nullopt;
 }
 
-void TextInputStream::Close() {
-    d_->data.clear();
-    d_->pos = 0;
+bool TextInputStream::SkipLine() {
+    Impl& d = *d_;
+    if (d.cut) return false;
+    bool any = false;
+    for (;;) {
+        const size_t end = d.LineEnd(d.pos);
+        if (end != std::string::npos && d.Settled(end)) {
+            d.pos = d.After(end, std::string::npos);
+            return true;
+        }
+        any = any || d.pos < d.data.size();
+        if (d.atEnd) {
+            d.pos = d.data.size();
+            return any;
+        }
+        // Only a CR at the very end stays, for an LF that may follow it.
+        d.pos = end != std::string::npos ? end : d.data.size();
+        if (end == std::string::npos && d.PassHole()) any = true;
+        d.ReadMore(kReadBlock);
+    }
 }
+
+bool TextInputStream::StoppedAtLimit() const { return d_->cut; }
+
+void TextInputStream::Close() { d_->Close(); }
 
 struct TextOutputStream::Impl {
     std::string target;     // the file replaced in the end (links followed)

@@ -45,9 +45,8 @@ public:
     // unless the trash holds a note of that name that another move may still be using (one at
     // work, or one of another item left less than a minute ago): then it takes the next free
     // name, "<stem>.2<ext>" and so on. Before it moves, it removes what moves of this program
-    // that were stopped left in that trash. On failure
-    // the item stays where it is, except that a copy is kept once any part of the original is
-    // gone.
+    // that were stopped left in that trash. On failure the item stays where it is, except that a
+    // copy is kept once any part of the original is gone.
     void MoveToTrash() const;
     // Whether the trash this item would go to holds an item of its name (a note left
     // without its item does not count).
@@ -72,15 +71,24 @@ FolderItem Trash();
 FolderItem ApplicationFolder();
 }  // namespace SpecialFolder
 
+// Reads a file line by line as it goes, the file open until Close.
 class TextInputStream {
 public:
-    // Reads at most `maxBytes` of the file; what lies beyond counts as absent, and so does a
-    // line that the limit cuts. Throws IOException when the item is not a plain file (after
-    // following links) or cannot be opened for reading; never waits for a writer.
+    // ReadLine takes at most `maxBytes` of the file (SkipLine's lines do not count); what lies
+    // beyond counts as absent, and so does a line that the limit cuts. Throws IOException when
+    // the item is not a plain file (after following links) or cannot be opened for reading;
+    // never waits for a writer.
     static std::unique_ptr<TextInputStream> Open(const FolderItem& file, size_t maxBytes = 1 << 20);
     ~TextInputStream();
-    // Next line without its line end (LF, CR LF or CR alone); nullopt at the end of the file.
+    // Next line without its line end (LF, CR LF or CR alone); nullopt at the end of the file or
+    // at the limit. Throws IOException when the file cannot be read.
     std::optional<std::string> ReadLine();
+    // Passes over the next line whatever its length, holding no more than a block of it in
+    // memory at a time; false at the end of the file, or once ReadLine has stopped at the limit.
+    // Throws IOException when the file cannot be read.
+    bool SkipLine();
+    // Whether ReadLine has stopped at the limit with more of the file after it, left unread.
+    bool StoppedAtLimit() const;
     void Close();
 
     struct Impl;

@@ -17,8 +17,8 @@
 #include <thread>
 #include <vector>
 
+#include "framework/Application.h"
 #include "framework/FileBasics.h"
-#include "framework/QtSide.h"
 #include "framework/Testing.h"
 
 namespace fw {

@@ -1,5 +1,4 @@
 // The preference file: reading it at start-up whatever state it is in, and writing it at quit.
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <unistd.h>
@@ -9,7 +8,6 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
-#include <ctime>
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -23,6 +21,7 @@
 #include "framework/Window.h"
 #include "mainwindow/Fenster1.h"
 #include "tests/support/FileFaults.h"
+#include "tests/support/TinyDisk.h"
 
 using namespace apptest;
 
@@ -265,13 +264,25 @@ TEST_F(AppTest, OlderFileStaysAndTheCurrentOneIsWrittenBesideIt) {
     }
 }
 
-// The values after a long first line are the player's, and the quit writes them back.
-TEST_F(AppTest, ALongFirstLineKeepsThePlayersValuesAtQuit) {
-    WriteFile(CurrentPrefs(), std::string(5000, 'x') + "\n1\n0\n1\n2\n2\n24\n");
+constexpr size_t kMiB = size_t{1} << 20;  // the reader's limit
+
+// The values after a first line of any length are the player's: below, at and past the reader's
+// limit they are read at start, and the quit writes them back.
+class LongFirstLineTest : public AppTest, public ::testing::WithParamInterface<size_t> {};
+
+TEST_P(LongFirstLineTest, KeepsThePlayersValuesAtQuit) {
+    WriteFile(CurrentPrefs(), std::string(GetParam(), 'x') + "\n1\n0\n1\n2\n2\n24\n");
     PlumdropApp& a = Open();
+    EXPECT_EQ(a.Prefs, (std::array<int64_t, 3>{1, 0, 1}));
+    EXPECT_EQ(a.Wndwsize, 2);
+    EXPECT_EQ(a.LastPrefsTbVar, 2);
     a.Event_Close();
     EXPECT_EQ(ReadFile(CurrentPrefs()), "1\n1\n0\n1\n2\n2\n12\n");
 }
+
+INSTANTIATE_TEST_SUITE_P(Lengths, LongFirstLineTest,
+                         ::testing::Values(5000, kMiB - 100, kMiB - 1, kMiB, kMiB + 1, 2 * kMiB, 5 * kMiB),
+                         [](const auto& info) { return "Of" + std::to_string(info.param); });
 
 TEST_F(AppTest, SavingTwiceLeavesOneFileOfSevenLines) {
     PlumdropApp& a = Start();
@@ -388,6 +399,37 @@ TEST_F(AppTest, SettingsTheFileLayerCannotReadAreNeverReplaced) {
     EXPECT_EQ(ReadFile(CurrentPrefs()), old);
 }
 
+// Values that lie past the reader's limit after the first line were never read: neither the
+// quit nor the end of the session replaces the file, and the quit reports it once.
+struct UnreadValuesCase {
+    const char* name;
+    std::string content;
+};
+void PrintTo(const UnreadValuesCase& c, std::ostream* os) { *os << c.name; }
+class UnreadValuesTest : public AppTest, public ::testing::WithParamInterface<UnreadValuesCase> {};
+
+TEST_P(UnreadValuesTest, LeaveTheFileAsItIs) {
+    const std::string& content = GetParam().content;
+    WriteFile(CurrentPrefs(), content);
+    PlumdropApp& a = Open();
+    a.SelectBgPict_Action(0);
+    ::testing::internal::CaptureStderr();
+    a.Quit();
+    ExpectOneSaveFailureReported(::testing::internal::GetCapturedStderr());
+    EXPECT_TRUE(ReadFile(CurrentPrefs()) == content);
+    EXPECT_THROW(a.Event_SessionSave(), fw::IOException);
+    EXPECT_TRUE(ReadFile(CurrentPrefs()) == content);
+    EXPECT_EQ(testfiles::Names(PrefsFolder()), std::vector<std::string>{"Ztb10 Prefs.txt"});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, UnreadValuesTest,
+    ::testing::Values(
+        UnreadValuesCase{"SecondLinePastTheLimit", "1\n" + std::string(kMiB, 'x') + "\n1\n0\n1\n2\n2\n24\n"},
+        UnreadValuesCase{"ThirdLinePastTheLimitAfterALongFirstLine",
+                         std::string(2 * kMiB, 'x') + "\n1\n" + std::string(kMiB, 'x') + "\n1\n2\n2\n24\n"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 // A pipe in the file's place, or a link to a device (the player's own way to discard the
 // settings), stays as it is at quit: nothing is saved, and one line on standard error says why,
 // without a message box.
@@ -482,13 +524,9 @@ TEST_P(FullDiskAtQuitTest, KeepsTheOldSettings) {
     ExpectOneSaveFailureReported(::testing::internal::GetCapturedStderr());
 
     EXPECT_EQ(ReadFile(CurrentPrefs()), old);
-    std::vector<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(PrefsFolder()))
-        names.push_back(entry.path().filename());
-    std::sort(names.begin(), names.end());
     std::vector<std::string> expected = {"Ztb10 Prefs.txt"};
     if (disk) expected.push_back("filler");
-    EXPECT_EQ(names, expected);
+    EXPECT_EQ(testfiles::Names(PrefsFolder()), expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(Disks, FullDiskAtQuitTest,
@@ -498,8 +536,7 @@ INSTANTIATE_TEST_SUITE_P(Disks, FullDiskAtQuitTest,
 TEST_F(AppTest, SavingRemovesAStrayTemporaryFileOfAnEarlierSave) {
     const std::string stray = CurrentPrefs() + ".saving-Xy12Zq";
     WriteFile(stray, "1\n2\n");
-    const timespec anHourAgo[2] = {{std::time(nullptr) - 3600, 0}, {std::time(nullptr) - 3600, 0}};
-    utimensat(AT_FDCWD, stray.c_str(), anHourAgo, 0);
+    testfiles::Age(stray);
     WriteFile(PrefsFolder() + "/Notes.txt.saving-Xy12Zq", "mine");
     WriteFile(CurrentPrefs() + ".backup", "mine");
     PlumdropApp& a = Open();

@@ -1,14 +1,7 @@
 // The quit: older preference files of the maker's folder go to the trash, the settings are
 // saved, and one message tells about the move.
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cerrno>
-#include <csignal>
-#include <ctime>
 #include <filesystem>
 #include <ostream>
 #include <string>
@@ -19,6 +12,8 @@
 #include "tests/support/FileFaults.h"
 
 using namespace apptest;
+using testfiles::Age;
+using testfiles::Names;
 
 namespace {
 
@@ -32,20 +27,6 @@ void PutOlderFiles() {
 
 bool InTrash(const std::string& name) {
     return Exists(TrashFiles() + "/" + name) && Exists(TrashInfo() + "/" + name + ".trashinfo");
-}
-
-// Sets a file's modification time an hour into the past, as a leftover of an earlier run has.
-void AnHourOld(const std::string& path) {
-    const timespec anHourAgo[2] = {{std::time(nullptr) - 3600, 0}, {std::time(nullptr) - 3600, 0}};
-    utimensat(AT_FDCWD, path.c_str(), anHourAgo, 0);
-}
-
-std::vector<std::string> Names(const std::string& folder) {
-    std::vector<std::string> names;
-    if (!Exists(folder)) return names;
-    for (const auto& entry : std::filesystem::directory_iterator(folder)) names.push_back(entry.path().filename());
-    std::sort(names.begin(), names.end());
-    return names;
 }
 
 class QuitTest : public AppTest {
@@ -130,7 +111,7 @@ INSTANTIATE_TEST_SUITE_P(Notes, NoteFailureTest,
 TEST_F(QuitTest, AStaleTrashNoteDoesNotBlockTheMove) {
     PutOlderFiles();
     WriteFile(TrashInfo() + "/Plumdrop.ztb_prefs.trashinfo", "[Trash Info]\nPath=/gone\n");
-    AnHourOld(TrashInfo() + "/Plumdrop.ztb_prefs.trashinfo");
+    Age(TrashInfo() + "/Plumdrop.ztb_prefs.trashinfo");
     Quit();
     for (const auto& name : kOlderNames) EXPECT_TRUE(InTrash(name)) << name;
     const std::string note = ReadFile(TrashInfo() + "/Plumdrop.ztb_prefs.trashinfo");
@@ -163,21 +144,7 @@ TEST_F(QuitTest, ANoteInUseGivesTheItemTheNextName) {
 TEST_F(QuitTest, ACutCopyLeftInTheTrashIsRemovedByTheNextMove) {
     const std::string big = ConfigHome() + "/elsewhere/big.bin";
     WriteFile(big, std::string(300 * 1024, 'x'));
-    const pid_t pid = fork();
-    ASSERT_GE(pid, 0);
-    if (pid == 0) {
-        testfiles::FaultyFileSystem faults;
-        faults.FailOn(testfiles::FaultyFileSystem::Op::Rename, EXDEV, "/elsewhere/");
-        faults.KillOn(testfiles::FaultyFileSystem::Op::Write, "partial-copy-");
-        try {
-            fw::FolderItem(big).MoveToTrash();
-        } catch (...) {
-        }
-        _exit(0);
-    }
-    int status = 0;
-    waitpid(pid, &status, 0);
-    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << status;
+    ASSERT_TRUE(testfiles::KillAMoveMidway(fw::FolderItem(big)));
     const std::vector<std::string> cut = Names(TrashFiles());
     ASSERT_EQ(cut.size(), 1u);
     const std::string lookAlike = TrashFiles() + "/.partial-copy-Ab12Cd/Plumdrop Prefs.txt";

@@ -4,7 +4,6 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <stdlib.h>
-#include <sys/mount.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -23,6 +22,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/support/TextFiles.h"
+#include "tests/support/TinyDisk.h"
 
 namespace fs = std::filesystem;
 using testfiles::ReadFile;
@@ -114,27 +114,6 @@ private:
     pid_t pid_ = -1;
     std::optional<int> status_;
     fs::path errorsPath_;
-};
-
-// A tmpfs of its own on a folder while it lives: a second file system for the test. Mounting
-// needs root and a system that allows it.
-class OwnFileSystem {
-public:
-    explicit OwnFileSystem(const fs::path& folder) : folder_(folder) {
-        std::error_code ignored;
-        fs::create_directories(folder_, ignored);
-        mounted_ = mount("tmpfs", folder_.c_str(), "tmpfs", 0, "size=64m,mode=0700") == 0;
-    }
-    ~OwnFileSystem() {
-        if (mounted_) umount2(folder_.c_str(), MNT_DETACH);
-    }
-    OwnFileSystem(const OwnFileSystem&) = delete;
-    OwnFileSystem& operator=(const OwnFileSystem&) = delete;
-    bool Mounted() const { return mounted_; }
-
-private:
-    fs::path folder_;
-    bool mounted_ = false;
 };
 
 // An X server of its own (Xvfb, on a display number it finds free) while it lives.
@@ -267,7 +246,7 @@ TEST_F(SignalTest, ASignalDuringACopyIntoTheTrashEndsAtOnce) {
     // no room where it lies.
     constexpr std::uintmax_t kOlderFileSize = std::uintmax_t{4} << 30;
     const fs::path volume = home / "volume";
-    OwnFileSystem second(volume);
+    testfiles::TinyDisk second(volume, "64m");
     if (!second.Mounted()) GTEST_SKIP() << "needs a second file system: cannot mount a tmpfs here (needs root)";
     if (Output("command -v xdotool").empty()) GTEST_SKIP() << "needs xdotool to press the Quit key";
     XServer x;

@@ -1,12 +1,10 @@
 #include "FileFaults.h"
 
-#include <fcntl.h>
-#include <sys/mount.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <csignal>
-#include <filesystem>
 
 namespace testfiles {
 
@@ -119,32 +117,22 @@ int FaultyFileSystem::Access(const std::string& path, int mode) {
     return fw::FileSystem::Access(path, mode);
 }
 
-TinyDisk::TinyDisk(const std::string& folder, const std::string& size) : folder_(folder) {
-    std::error_code ignored;
-    std::filesystem::create_directories(folder_, ignored);
-    const std::string options = "size=" + size + ",mode=0777";
-    mounted_ = ::mount("tmpfs", folder_.c_str(), "tmpfs", 0, options.c_str()) == 0;
-}
-
-bool TinyDisk::MakeReadOnly() {
-    return mounted_ && ::mount("tmpfs", folder_.c_str(), "tmpfs", MS_REMOUNT | MS_RDONLY, nullptr) == 0;
-}
-
-TinyDisk::~TinyDisk() {
-    if (mounted_) ::umount2(folder_.c_str(), MNT_DETACH);
-}
-
-void TinyDisk::Fill(const std::string& fileName) {
-    const std::string path = folder_ + "/" + fileName;
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
-    if (fd < 0) return;
-    static const char block[4096] = {};
-    while (::write(fd, block, sizeof block) > 0) {
+bool KillAMoveMidway(const fw::FolderItem& item, const std::string& at) {
+    const pid_t pid = ::fork();
+    if (pid < 0) return false;
+    if (pid == 0) {
+        FaultyFileSystem faults;
+        faults.FailOn(FaultyFileSystem::Op::Rename, EXDEV, item.Path());
+        faults.KillOn(FaultyFileSystem::Op::Write, at);
+        try {
+            item.MoveToTrash();
+        } catch (...) {
+        }
+        ::_exit(0);
     }
-    // The last partial page too.
-    while (::write(fd, block, 1) > 0) {
-    }
-    ::close(fd);
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    return WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
 }
 
 }  // namespace testfiles

@@ -1,7 +1,7 @@
 // Failures of the file system for tests: a double of the file layer's system calls that fails,
 // or kills the process, on demand (also where the test runs as root, or where nothing can be
-// mounted), and a tiny tmpfs that can be filled up for a real full disk where the test may
-// mount one.
+// mounted), and a move into the trash killed midway. A real full or read-only disk is in
+// TinyDisk.h.
 #pragma once
 
 #include <functional>
@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "framework/FileSystem.h"
+#include "framework/Files.h"
 
 namespace testfiles {
 
@@ -71,24 +72,9 @@ private:
     mutable std::mutex mutex_;  // guards paths_ and failures_
 };
 
-// A tmpfs of a few KiB mounted on a folder, unmounted again at the end. Mounting needs root and
-// a system that allows it; Mounted() tells whether it worked.
-class TinyDisk {
-public:
-    explicit TinyDisk(const std::string& folder, const std::string& size = "64k");
-    ~TinyDisk();
-    TinyDisk(const TinyDisk&) = delete;
-    TinyDisk& operator=(const TinyDisk&) = delete;
-
-    bool Mounted() const { return mounted_; }
-    // Fills what is left of the disk with a file of that name.
-    void Fill(const std::string& fileName = "filler");
-    // Mounts it again read-only, keeping what it holds; false where that fails.
-    bool MakeReadOnly();
-
-private:
-    std::string folder_;
-    bool mounted_ = false;
-};
+// Moves `item` into the trash across file systems (its rename fails as between two) in a child
+// process that is killed, as a player's kill would stop the program, at the copy's first write
+// to a path that contains `at`; false when the child was not killed there.
+bool KillAMoveMidway(const fw::FolderItem& item, const std::string& at = "partial-copy-");
 
 }  // namespace testfiles
