@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "engine/CaseFolding.h"
+#include "framework/FileBasics.h"
 #include "framework/Menu.h"
 #include "framework/QtSide.h"
 #include "framework/Window.h"
@@ -93,6 +94,7 @@ void InstallShortcutFilter() {
 }  // namespace detail
 
 void Init(int& argc, char** argv, Program program) {
+    detail::SetProgramName(program.name);
     detail::TheProgram() = std::move(program);
     if (QCoreApplication::instance()) return;
 #ifdef __GLIBC__

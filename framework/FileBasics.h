@@ -1,6 +1,6 @@
 // What Files.cpp and Trash.cpp share, private to this folder: paths as the system's bytes, what
 // a path names, listing and making folders, random temporary names, and the exception that
-// reports a failure. Defined in Files.cpp. Free of Qt, so that Trash.cpp is.
+// reports a failure. Defined in Files.cpp. Free of Qt, as the file layer is.
 #pragma once
 
 #include <sys/stat.h>
@@ -11,15 +11,10 @@
 
 #include "framework/FileSystem.h"
 
-namespace fw {
-struct Program;
-}
-
 namespace fw::detail {
 
-// The program as it introduced itself to Init (Application.cpp): the trash marks its temporary
-// copies with the program's name.
-const Program& CurrentProgram();
+// The program's name, which Init hands in: the trash marks the copies it makes with it.
+void SetProgramName(std::string name);
 
 // The calls that change files: the system's own unless a test replaced them.
 inline FileSystem& Sys() { return CurrentFileSystem(); }
