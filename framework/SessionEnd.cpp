@@ -12,26 +12,29 @@
 #include <fcntl.h>
 #include <pthread.h>
 #include <signal.h>
-#include <sys/socket.h>
-#include <sys/un.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
-#include <cstddef>
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
 #include <iostream>
 #include <string>
-#include <string_view>
 #include <utility>
 #include <vector>
 
 #include "framework/Files.h"
 #include "framework/QtSide.h"
 #include "framework/Testing.h"
+
+// Last: libICE's header defines Bool, Status, True and False as macros.
+#include <X11/ICE/ICElib.h>
+#undef Bool
+#undef Status
+#undef True
+#undef False
 
 namespace fw {
 
@@ -140,32 +143,38 @@ bool SaveForSession(Save save, const char* when) {
     return false;
 }
 
-// Whether the socket is the program's connection to its session manager: connected to one of the
-// local addresses that XSMP's SESSION_MANAGER names ("local/host:@/tmp/.ICE-unix/42,unix/host:
-// /tmp/.ICE-unix/42"; "@" marks an abstract address).
-bool IsSessionManagerConnection(int fd) {
-    const char* addresses = std::getenv("SESSION_MANAGER");
-    if (!addresses || fd < 0) return false;
-    sockaddr_un peer{};
-    socklen_t length = sizeof peer;
-    if (getpeername(fd, reinterpret_cast<sockaddr*>(&peer), &length) != 0 || peer.sun_family != AF_UNIX) return false;
-    const size_t filled = std::min<size_t>(length, sizeof peer);
-    const size_t pathLength = filled > offsetof(sockaddr_un, sun_path) ? filled - offsetof(sockaddr_un, sun_path) : 0;
-    std::string_view name(peer.sun_path, pathLength);
-    const bool abstract = !name.empty() && name[0] == '\0';
-    if (abstract) name.remove_prefix(1);
-    name = name.substr(0, name.find('\0'));
-    if (name.empty()) return false;
-    const std::string path = (abstract ? "@" : "") + std::string(name);
-    std::string_view rest = addresses;
-    while (!rest.empty()) {
-        const std::string_view address = rest.substr(0, rest.find(','));
-        rest.remove_prefix(std::min(rest.size(), address.size() + 1));
-        const bool local = address.rfind("local/", 0) == 0 || address.rfind("unix/", 0) == 0;
-        const size_t colon = address.find(':');
-        if (local && colon != std::string_view::npos && address.substr(colon + 1) == path) return true;
+// The connections libICE holds, by socket. The session manager speaks to the program over ICE
+// (XSMP), and libICE tells a watch of every connection it opens and closes, with its socket,
+// whatever the transport: local, unix, inet or inet6.
+std::vector<int>& IceSockets() {
+    static std::vector<int> sockets;
+    return sockets;
+}
+void OnIceConnection(IceConn connection, IcePointer, int opening, IcePointer*) {
+    const int socket = IceConnectionNumber(connection);
+    std::erase(IceSockets(), socket);
+    if (opening) IceSockets().push_back(socket);
+}
+
+// Sets the watch once per process; libICE tells a new watch of the connections already open too
+// (Qt's session management opens its own as the application starts). Whether libICE tells us of
+// its connections: it cannot when the watch could not be set.
+bool WatchIceConnections() {
+    static const bool watched = IceAddConnectionWatch(OnIceConnection, nullptr) != 0;
+    return watched;
+}
+
+// Whether a message on this socket may come from the program's session manager: the socket is
+// one of libICE's. Where that cannot be known, any connection may be the session manager's while
+// one is named: ending the session is then the safer answer, as a logout must never wait on a
+// message.
+bool IsSessionManagerConnection(int socket) {
+    if (socket < 0) return false;
+    if (!WatchIceConnections()) {
+        const char* manager = std::getenv("SESSION_MANAGER");
+        return manager && *manager;
     }
-    return false;
+    return std::find(IceSockets().begin(), IceSockets().end(), socket) != IceSockets().end();
 }
 
 // The session manager's end of the session reaches Qt over its connection and comes to the
@@ -222,6 +231,7 @@ detail::SessionEndListener::SessionEndListener(Application& app) : hooks_(std::m
         qApp, &QGuiApplication::commitDataRequest, qApp,
         [&app](QSessionManager&) { Application::Impl::SaveSession(app); }, Qt::DirectConnection);
 #endif
+    WatchIceConnections();
     hooks_->quitFilter = new SessionQuitFilter(app);
     qApp->installEventFilter(hooks_->quitFilter);
 

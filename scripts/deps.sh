@@ -5,6 +5,8 @@ set -euo pipefail
 
 packages=(cmake ninja-build g++ pkg-config
           qt6-base-dev qt6-svg-dev qt6-l10n-tools qt6-tools-dev qt6-tools-dev-tools
+          libice-dev  # tells the session manager's connection among the program's own
+          libsm-dev   # the session manager the tests run
           libgtest-dev googletest libbenchmark-dev
           qt6-translations-l10n  # Qt's own texts (key names, standard buttons) in German
           xvfb xdotool  # the signal tests quit the real program on an X display of their own

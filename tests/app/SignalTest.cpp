@@ -13,6 +13,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -21,6 +22,7 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/SessionManagerProcess.h"
 #include "tests/support/TextFiles.h"
 #include "tests/support/TinyDisk.h"
 
@@ -50,8 +52,9 @@ public:
     struct Setup {
         fs::path home;
         fs::path configHome;
-        std::vector<int> ignored;  // signals ignored from the start, as nohup does
+        std::vector<int> ignored = {};  // signals ignored from the start, as nohup does
         std::string display;       // e.g. ":12"; "" runs offscreen
+        std::string sessionManager = "";  // its SESSION_MANAGER; "" for none
     };
     explicit Program(const Setup& setup) {
         const fs::path errors = setup.home / "stderr.txt";
@@ -68,7 +71,10 @@ public:
             setenv("XDG_CONFIG_HOME", setup.configHome.c_str(), 1);
             setenv("XDG_DATA_HOME", (setup.home / "data").c_str(), 1);
             setenv("XDG_RUNTIME_DIR", setup.home.c_str(), 1);
-            unsetenv("SESSION_MANAGER");
+            if (setup.sessionManager.empty())
+                unsetenv("SESSION_MANAGER");
+            else
+                setenv("SESSION_MANAGER", setup.sessionManager.c_str(), 1);
             for (int s : setup.ignored) signal(s, SIG_IGN);
             const int fd = open(errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
             if (fd >= 0) dup2(fd, STDERR_FILENO);
@@ -170,7 +176,8 @@ std::string Output(const std::string& command) {
     return out;
 }
 
-class SignalTest : public ::testing::TestWithParam<int> {
+// The program in a private home of its own for each test.
+class ProgramTest : public ::testing::Test {
 protected:
     void SetUp() override {
         std::string pattern = (fs::temp_directory_path() / "plumdrop-signal-tests-XXXXXX").string();
@@ -185,6 +192,8 @@ protected:
     fs::path home;
     fs::path prefs;
 };
+
+class SignalTest : public ProgramTest, public ::testing::WithParamInterface<int> {};
 
 // The player's values (no background, the computer not playing, the status window shown, the
 // second preferences page) stay; the text size is always read as 12, so the last line shows
@@ -236,6 +245,81 @@ TEST_F(SignalTest, AnIgnoredHangUpStaysIgnored) {
     const std::optional<int> status = program.WaitForEnd();
     ASSERT_TRUE(status) << "still running";
     EXPECT_TRUE(WIFSIGNALED(*status) && WTERMSIG(*status) == SIGTERM) << "wait status " << *status;
+}
+
+// On the desktop, the session manager ends the session over its connection to the program,
+// whichever transport that is: the settings are saved, the program ends at once with status 0,
+// and the older files wait for the next normal quit (no close event, no message). A save of the
+// session writes the settings only when it asks for the programs' data, not for a local save.
+class SessionManagerTest : public ProgramTest {
+protected:
+    // The program on a display of its own, in the session of `manager` over one of its
+    // addresses; none when that cannot be set up here (the reason in `skip`).
+    std::unique_ptr<Program> Join(testfiles::SessionManagerProcess& manager, const std::string& transport,
+                                  std::string& skip) {
+        if (!manager.Running()) {
+            skip = "the test session manager did not start";
+            return nullptr;
+        }
+        const std::string address = manager.Address(transport);
+        if (address.empty()) {
+            skip = "no " + transport + " address here: " + manager.Addresses();
+            return nullptr;
+        }
+        if (x.Display().empty()) {
+            skip = "needs Xvfb: Qt's session management runs with its X11 platform";
+            return nullptr;
+        }
+        auto program = std::make_unique<Program>(Program::Setup{
+            .home = home, .configHome = home / "config", .display = x.Display(), .sessionManager = address});
+        EXPECT_TRUE(manager.WaitFor("registered")) << "the program did not join the session\n" << program->Errors();
+        EXPECT_TRUE(program->WaitUntilListening()) << program->Errors();
+        return program;
+    }
+    XServer x;
+};
+
+class SessionManagersEndTest : public SessionManagerTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(SessionManagersEndTest, EndsAtOnceWithTheSettingsSavedOverAnyTransport) {
+    WriteFile(prefs, "1\n0\n0\n1\n1\n1\n30\n");
+    WriteFile(home / "config" / "Orvanel" / ".DS_Store", "x");
+    testfiles::SessionManagerProcess manager;
+    std::string skip;
+    const auto program = Join(manager, GetParam(), skip);
+    if (!program) GTEST_SKIP() << skip;
+
+    manager.Send("die");
+    const std::optional<int> status = program->WaitForEnd();
+    ASSERT_TRUE(status) << "still running";
+    EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 0) << "wait status " << *status;
+    EXPECT_EQ(ReadFile(prefs), "1\n0\n0\n1\n1\n1\n12\n");
+    EXPECT_EQ(ReadFile(home / "config" / "Orvanel" / ".DS_Store"), "x");
+    EXPECT_EQ(program->Errors().find("Plumdrop"), std::string::npos) << program->Errors();
+}
+
+INSTANTIATE_TEST_SUITE_P(Transports, SessionManagersEndTest, ::testing::Values("local", "unix", "inet", "inet6"),
+                         [](const auto& info) { return std::string(info.param); });
+
+TEST_F(SessionManagerTest, ASaveOfTheSessionWritesTheSettingsOnlyWhenItAsksForData) {
+    WriteFile(prefs, "1\n0\n0\n1\n1\n1\n30\n");
+    testfiles::SessionManagerProcess manager;
+    std::string skip;
+    const auto program = Join(manager, "local", skip);
+    if (!program) GTEST_SKIP() << skip;
+
+    manager.Send("save local");
+    ASSERT_TRUE(manager.WaitFor("save-done"));
+    EXPECT_EQ(ReadFile(prefs), "1\n0\n0\n1\n1\n1\n30\n");
+    for (const char* kind : {"global", "both"}) {
+        WriteFile(prefs, "1\n0\n0\n1\n1\n1\n30\n");
+        manager.Send(std::string("save ") + kind);
+        ASSERT_TRUE(manager.WaitFor("save-done")) << kind;
+        EXPECT_EQ(ReadFile(prefs), "1\n0\n0\n1\n1\n1\n12\n") << kind;
+    }
+    // Still running: a save is not the end.
+    int waitStatus = 0;
+    EXPECT_EQ(waitpid(program->pid(), &waitStatus, WNOHANG), 0);
 }
 
 // The player quits while the quit copies a large older file into the trash on another file

@@ -10,12 +10,9 @@
 
 #include <signal.h>
 #include <sys/socket.h>
-#include <sys/un.h>
 #include <unistd.h>
 
-#include <cstddef>
 #include <cstdlib>
-#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -29,6 +26,15 @@
 #include "framework/System.h"
 #include "framework/Testing.h"
 #include "framework/Window.h"
+#include "tests/support/SessionManagerProcess.h"
+
+// Last: libICE's header defines Bool, Status, True and False as macros.
+#include <X11/ICE/ICElib.h>
+#include <X11/SM/SMlib.h>
+#undef Bool
+#undef Status
+#undef True
+#undef False
 
 namespace {
 
@@ -297,13 +303,16 @@ TEST_P(SignalInCloseTest, ASignalDuringTheCloseEventEndsByTheSignalWithoutItsMes
     EXPECT_EQ(app.saves, 1);
     EXPECT_EQ(fw::testing::SessionEnds(), (std::vector<SessionEnd>{{SIGTERM, true}}));
     EXPECT_EQ(fw::testing::ModalLog(), std::vector<std::string>{});
-    // Shown, a modal window would have been closed and gone by now.
-    bool noticeOpen = false;
-    for (int i = 0; i < fw::WindowCount(); ++i) noticeOpen = noticeOpen || (notice && fw::WindowAt(i) == notice);
-    EXPECT_EQ(noticeOpen, notice != nullptr);
-    if (noticeOpen) {
-        EXPECT_FALSE(notice->Visible());
-        notice->Close();
+    // A window made to be shown modally: had it been shown, the test seam would have answered
+    // and closed it, and it would be gone by now.
+    if (notice) {
+        bool noticeOpen = false;
+        for (int i = 0; i < fw::WindowCount(); ++i) noticeOpen = noticeOpen || fw::WindowAt(i) == notice;
+        EXPECT_TRUE(noticeOpen);
+        if (noticeOpen) {
+            EXPECT_FALSE(notice->Visible());
+            notice->Close();
+        }
     }
 }
 
@@ -317,90 +326,107 @@ INSTANTIATE_TEST_SUITE_P(
                       SignalInClose{"QuitWithAMovableModalWindow", true, Shows::MovableModalWindow}),
     [](const auto& info) { return std::string(info.param.name); });
 
-// The session manager's end reaches the program over its connection (named in SESSION_MANAGER)
-// and then comes as the same quit event that Qt's own quit() brings from within the program. Only
-// what comes over that connection ends the session; any other quit is a normal one, with the
-// close event.
+// The session manager's end reaches the program over its connection, a libICE one, and then
+// comes as the same quit event that Qt's own quit() brings from within the program. Only what
+// comes over that connection ends the session, whatever its transport; any other quit is a
+// normal one, with the close event, also while the program is in a session.
 struct QuitFrom {
     const char* name;
-    const char* over;  // "": quit() called directly; else the connection it comes over
+    const char* transport;  // the session manager's connection: local, unix, inet or inet6
+    enum { Direct, OverAnotherConnection, FromTheManager } quit;
 };
 void PrintTo(const QuitFrom& c, std::ostream* os) { *os << c.name; }
 class QuitFromTest : public SessionEndTest, public ::testing::WithParamInterface<QuitFrom> {
 protected:
-    // A listening socket at the address, and a connection to it, as a client of it holds.
-    static int ConnectTo(const std::string& address, int& server) {
-        sockaddr_un at{};
-        at.sun_family = AF_UNIX;
-        const bool abstract = address[0] == '@';
-        std::memcpy(at.sun_path + (abstract ? 1 : 0), address.c_str() + (abstract ? 1 : 0), address.size() - (abstract ? 1 : 0));
-        const auto size = socklen_t(offsetof(sockaddr_un, sun_path) + address.size() + (abstract ? 0 : 1));
-        server = socket(AF_UNIX, SOCK_STREAM, 0);
-        EXPECT_EQ(bind(server, reinterpret_cast<sockaddr*>(&at), size), 0) << address;
-        EXPECT_EQ(listen(server, 1), 0);
-        const int client = socket(AF_UNIX, SOCK_STREAM, 0);
-        EXPECT_EQ(connect(client, reinterpret_cast<sockaddr*>(&at), size), 0);
-        return client;
+    void TearDown() override {
+        notifiers.clear();
+        if (connection) SmcCloseConnection(connection, 0, nullptr);
+        connection = nullptr;
+        for (int fd : otherConnection)
+            if (fd >= 0) close(fd);
+        unsetenv("SESSION_MANAGER");
+        SessionEndTest::TearDown();
     }
+    // Joins the manager's session over that transport, as Qt's session management does; false
+    // when the manager offers no address of it.
+    bool JoinSession(const std::string& transport) {
+        const std::string address = manager.Address(transport);
+        if (address.empty()) return false;
+        // As a session manager that offers only that address starts its clients.
+        setenv("SESSION_MANAGER", address.c_str(), 1);
+        SmcCallbacks callbacks{};
+        callbacks.save_yourself.callback = [](SmcConn, SmPointer, int, int, int, int) {};
+        callbacks.die.callback = [](SmcConn, SmPointer) {
+            QEvent quit(QEvent::Quit);
+            QCoreApplication::sendEvent(QCoreApplication::instance(), &quit);
+        };
+        callbacks.save_complete.callback = [](SmcConn, SmPointer) {};
+        callbacks.shutdown_cancelled.callback = [](SmcConn, SmPointer) {};
+        char* id = nullptr;
+        char error[256] = "";
+        connection = SmcOpenConnection(const_cast<char*>(address.c_str()), nullptr, SmProtoMajor, SmProtoMinor,
+                                       SmcSaveYourselfProcMask | SmcDieProcMask | SmcSaveCompleteProcMask |
+                                           SmcShutdownCancelledProcMask,
+                                       &callbacks, nullptr, &id, sizeof error, error);
+        free(id);
+        EXPECT_NE(connection, nullptr) << address << ": " << error;
+        if (!connection) return true;
+        IceConn ice = SmcGetIceConnection(connection);
+        Watch(IceConnectionNumber(ice), [ice] { IceProcessMessages(ice, nullptr, nullptr); });
+        return true;
+    }
+    // Reads the socket's messages when they come, as Qt does.
+    void Watch(int fd, std::function<void()> read) {
+        notifiers.push_back(std::make_unique<QSocketNotifier>(fd, QSocketNotifier::Read));
+        QObject::connect(notifiers.back().get(), &QSocketNotifier::activated, std::move(read));
+    }
+
+    testfiles::SessionManagerProcess manager;
+    SmcConn connection = nullptr;
+    int otherConnection[2] = {-1, -1};
+    std::vector<std::unique_ptr<QSocketNotifier>> notifiers;
 };
 
 TEST_P(QuitFromTest, OnlyAQuitOverTheSessionManagersConnectionEndsTheSession) {
     const QuitFrom& c = GetParam();
-    const std::string folder = ::testing::TempDir() + "ice-" + std::to_string(getpid());
-    std::filesystem::create_directories(folder);
-    const std::string manager = folder + "/manager";
-    const std::string abstractManager = "@" + folder + "/abstract-manager";
-    setenv("SESSION_MANAGER", ("local/host:" + abstractManager + ",unix/host:" + manager).c_str(), 1);
-    int server = -1;
-    int client = -1;
-    int sender = -1;
-    const std::string over = c.over;
-    if (over == "manager" || over == "abstract manager") {
-        client = ConnectTo(over == "manager" ? manager : abstractManager, server);
-        sender = accept(server, nullptr, nullptr);
-    } else if (over == "another connection") {
-        int ends[2];
-        ASSERT_EQ(socketpair(AF_UNIX, SOCK_STREAM, 0, ends), 0);
-        client = ends[0];
-        sender = ends[1];
-    }
-    std::unique_ptr<QSocketNotifier> notifier;
-    if (client >= 0) {
-        // As Qt reads the session manager's messages, and quits at its end.
-        notifier = std::make_unique<QSocketNotifier>(client, QSocketNotifier::Read);
-        QObject::connect(notifier.get(), &QSocketNotifier::activated, [client] {
+    ASSERT_TRUE(manager.Running());
+    if (!JoinSession(c.transport)) GTEST_SKIP() << "no " << c.transport << " address here: " << manager.Addresses();
+    ASSERT_NE(connection, nullptr);
+    if (c.quit == QuitFrom::OverAnotherConnection) {
+        ASSERT_EQ(socketpair(AF_UNIX, SOCK_STREAM, 0, otherConnection), 0);
+        Watch(otherConnection[0], [fd = otherConnection[0]] {
             char byte;
-            [[maybe_unused]] const ssize_t got = read(client, &byte, 1);
+            [[maybe_unused]] const ssize_t got = read(fd, &byte, 1);
             QCoreApplication::quit();
         });
     }
     SessionApp app;
     EXPECT_EQ(Run(app,
                   [&] {
-                      if (sender < 0) {
-                          QCoreApplication::quit();
-                          return;
+                      switch (c.quit) {
+                          case QuitFrom::Direct: QCoreApplication::quit(); break;
+                          case QuitFrom::OverAnotherConnection:
+                              EXPECT_EQ(write(otherConnection[1], "x", 1), 1);
+                              break;
+                          case QuitFrom::FromTheManager: manager.Send("die"); break;
                       }
-                      EXPECT_EQ(write(sender, "x", 1), 1);
                   }),
               0);
-    const bool ends = over == "manager" || over == "abstract manager";
+    const bool ends = c.quit == QuitFrom::FromTheManager;
     EXPECT_EQ(app.closes, ends ? 0 : 1);
     EXPECT_EQ(app.saves, ends ? 1 : 0);
     EXPECT_EQ(fw::testing::SessionEnds(), (ends ? std::vector<SessionEnd>{{0, true}} : std::vector<SessionEnd>{}));
-    notifier.reset();
-    for (int fd : {client, sender, server})
-        if (fd >= 0) close(fd);
-    unsetenv("SESSION_MANAGER");
-    std::filesystem::remove_all(folder);
 }
 
-INSTANTIATE_TEST_SUITE_P(Quits, QuitFromTest,
-                         ::testing::Values(QuitFrom{"QtsOwnQuit", ""},
-                                           QuitFrom{"OverAnotherConnection", "another connection"},
-                                           QuitFrom{"OverTheSessionManagersConnection", "manager"},
-                                           QuitFrom{"OverItsAbstractAddress", "abstract manager"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Quits, QuitFromTest,
+    ::testing::Values(QuitFrom{"QtsOwnQuit", "local", QuitFrom::Direct},
+                      QuitFrom{"OverAnotherConnection", "local", QuitFrom::OverAnotherConnection},
+                      QuitFrom{"OverALocalConnection", "local", QuitFrom::FromTheManager},
+                      QuitFrom{"OverAUnixConnection", "unix", QuitFrom::FromTheManager},
+                      QuitFrom{"OverAnInetConnection", "inet", QuitFrom::FromTheManager},
+                      QuitFrom{"OverAnInet6Connection", "inet6", QuitFrom::FromTheManager}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // Before the open event has returned the settings may not be read yet, and after the run the
 // close event has saved them: there the signals keep what they did before, ignored included.
