@@ -4,9 +4,11 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "engine/App.h"
+#include "framework/Files.h"
 #include "mainwindow/Fenster1Display.h"
 #include "windows/StatusWindowDisplay.h"
 
@@ -79,8 +81,8 @@ protected:
     virtual bool DontSavePrefs() const;
 
 private:
-    // Whether every value the file holds was read.
-    bool ReadPrefsFile(const char* fileName);
+    // The file as it was read when it holds values left unread; none when every value was read.
+    std::optional<fw::FileIdentity> ReadPrefsFile(const char* fileName);
     // The preference file written, or, when the disk-image notice said not to save, an empty
     // older preference folder removed. Throws IOException when the file cannot be written.
     void SaveAtQuit();
@@ -90,9 +92,10 @@ private:
 
     Fenster1Display board_;
     StatusWindowDisplay status_;
-    // The current preference file holds values that the reading left unread (past the
-    // stream's limit, or after a failure), which a save must not replace.
-    bool prefsNotReadWhole_ = false;
+    // The current preference file as it was read, when the reading left values in it unread
+    // (past the stream's limit, or after a failure): a save must not replace that file, but
+    // once another has taken its place (or none has), saves go on.
+    std::optional<fw::FileIdentity> unreadPrefs_;
 };
 
 // Binds the twelve menu item names to the application object's commands. Call once, after the

@@ -32,12 +32,12 @@ bool HasLeadingNumber(const std::string& text) {
 }
 
 // The seven values of a preference file; none for a missing line or one without a number.
-// Reads the whole file before anything is used, so a failure part-way changes nothing. Line 1
+// Reads all seven lines before any value is used, so a failure part-way changes nothing. Line 1
 // is passed over whatever its length (it is never used); a value that lies beyond the stream's
-// limit after it counts as absent, and the file as not read whole.
+// limit after it counts as absent, and the file, as it was read, is noted as not read whole.
 struct FileValues {
     std::array<std::optional<int64_t>, kLines> values;
-    bool whole = true;
+    std::optional<fw::FileIdentity> unread;
 };
 FileValues ReadLines(const fw::FolderItem& file) {
     FileValues read;
@@ -49,7 +49,7 @@ FileValues ReadLines(const fw::FolderItem& file) {
             if (HasLeadingNumber(*line)) read.values[i] = fw::Val(*line);
         }
     }
-    read.whole = !in->StoppedAtLimit();
+    if (in->StoppedAtLimit()) read.unread = in->Identity();
     in->Close();
     return read;
 }
@@ -79,8 +79,14 @@ void PlumdropApp::SavePrefs() {
         if (!f->Exists()) f->CreateFolder();
         f_prefs = f->Child(kCurrentFile);
         if (f_prefs->IsRegularFile()) ExpectReadable(*f_prefs);
-        if (prefsNotReadWhole_ && f_prefs->Exists())
-            throw fw::IOException("not every value in " + target + " was read; a file not read whole is not replaced");
+        if (unreadPrefs_) {
+            if (f_prefs->Identity() == unreadPrefs_)
+                throw fw::IOException("not every value in " + target +
+                                      " was read, so the file is kept as it is; mend or remove it to have the "
+                                      "settings saved");
+            // That file is gone, or another has taken its place: this one may be replaced.
+            unreadPrefs_.reset();
+        }
         // Replaces the old file only once every line is written.
         auto out = fw::TextOutputStream::Create(*f_prefs);
         out->WriteLine("1");
@@ -129,20 +135,20 @@ void PlumdropApp::ReadPrefsPre() {
 
 void PlumdropApp::ReadPrefs100() {
     // Until its values are all read (a failure part-way leaves it so), the file is one that no
-    // save may replace.
-    prefsNotReadWhole_ = true;
-    prefsNotReadWhole_ = !ReadPrefsFile(kCurrentFile);
+    // save may replace: known by its path until the reading knows the file it read.
+    unreadPrefs_ = fw::SpecialFolder::ApplicationData().Child(kPrefsFolder).Child(kCurrentFile).Identity();
+    unreadPrefs_ = ReadPrefsFile(kCurrentFile);
 }
 
 void PlumdropApp::ReadPrefs90() { ReadPrefsFile(kOlderFile); }
 
-bool PlumdropApp::ReadPrefsFile(const char* fileName) {
+std::optional<fw::FileIdentity> PlumdropApp::ReadPrefsFile(const char* fileName) {
     f = fw::SpecialFolder::ApplicationData().Child(kPrefsFolder);
-    if (!f->Exists()) return true;
+    if (!f->Exists()) return std::nullopt;
     f_prefs = f->Child(fileName);
-    if (!f_prefs->Exists()) return true;
+    if (!f_prefs->Exists()) return std::nullopt;
 
-    const auto [values, whole] = ReadLines(*f_prefs);
+    const auto [values, unread] = ReadLines(*f_prefs);
     // Line 1 is not used; a line that holds no number keeps its setting.
     if (values[1]) Prefs[0] = *values[1];
     if (values[2]) Prefs[1] = *values[2];
@@ -150,5 +156,5 @@ bool PlumdropApp::ReadPrefsFile(const char* fileName) {
     if (values[4]) Wndwsize = *values[4];
     if (values[5]) LastPrefsTbVar = *values[5];
     if (values[6]) ShTSize = *values[6];
-    return whole;
+    return unread;
 }

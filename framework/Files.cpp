@@ -288,6 +288,11 @@ std::string FollowLinks(const std::string& path) {
     Fail("cannot follow the link", path, ELOOP);
 }
 
+FileIdentity IdentityOf(const struct stat& st) {
+    return {uint64_t(st.st_dev), uint64_t(st.st_ino), int64_t(st.st_size), int64_t(st.st_mtim.tv_sec),
+            int64_t(st.st_mtim.tv_nsec)};
+}
+
 }  // namespace
 
 // --- folder items -------------------------------------------------------------------------------
@@ -328,6 +333,13 @@ bool FolderItem::IsWriteable() const { return Sys().Access(path_, W_OK) == 0; }
 
 void FolderItem::CheckReadable() const {
     if (int e = Sys().Access(path_, R_OK)) Fail("cannot read", path_, e);
+}
+
+std::optional<FileIdentity> FolderItem::Identity() const {
+    struct stat st;
+    if (Stat(path_, st)) return IdentityOf(st);
+    if (errno == ENOENT || errno == ENOTDIR) return std::nullopt;
+    Fail("cannot look at", path_, errno);
 }
 
 bool FolderItem::IsVolumeRoot() const {
@@ -557,6 +569,12 @@ bool TextInputStream::SkipLine() {
 }
 
 bool TextInputStream::StoppedAtLimit() const { return d_->cut; }
+
+FileIdentity TextInputStream::Identity() const {
+    struct stat st;
+    if (::fstat(d_->fd, &st) != 0) Fail("cannot look at", d_->path, errno);
+    return IdentityOf(st);
+}
 
 void TextInputStream::Close() { d_->Close(); }
 

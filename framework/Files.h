@@ -2,12 +2,24 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 namespace fw {
+
+// What tells one file from another that took its name: device and inode, and with them size and
+// last modification (to the nanosecond), so that a file changed in place differs too.
+struct FileIdentity {
+    uint64_t device = 0;
+    uint64_t inode = 0;
+    int64_t size = 0;
+    int64_t modifiedSeconds = 0;
+    int64_t modifiedNanoseconds = 0;
+    bool operator==(const FileIdentity&) const = default;
+};
 
 // A path in the file system; the item need not exist. Paths are the system's file-name bytes,
 // taken as they are (a folder name need not be UTF-8).
@@ -30,6 +42,9 @@ public:
     bool IsWriteable() const;
     // Throws IOException, with the system's reason, when the item cannot be read.
     void CheckReadable() const;
+    // The item the path names after following links (the one a save replaces); none when
+    // nothing is there. Throws IOException when the system cannot tell.
+    std::optional<FileIdentity> Identity() const;
     // The root of a mounted file system.
     bool IsVolumeRoot() const;
     // Entries of a folder (hidden ones included); 0 for no folder. Throws IOException when
@@ -89,6 +104,9 @@ public:
     bool SkipLine();
     // Whether ReadLine has stopped at the limit with more of the file after it, left unread.
     bool StoppedAtLimit() const;
+    // The file being read as it is now, by the open file (another that took its name since does
+    // not count). Throws IOException once closed.
+    FileIdentity Identity() const;
     void Close();
 
     struct Impl;

@@ -1,7 +1,11 @@
 // The preference file: reading it at start-up whatever state it is in, and writing it at quit.
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <unistd.h>
+
+#include <QCoreApplication>
+#include <QTimer>
 
 #include <algorithm>
 #include <array>
@@ -399,6 +403,12 @@ TEST_F(AppTest, SettingsTheFileLayerCannotReadAreNeverReplaced) {
     EXPECT_EQ(ReadFile(CurrentPrefs()), old);
 }
 
+// What the player reads when a file not read whole is kept: its path, and what to do.
+std::string KeptMessage(const std::string& path) {
+    return "An error occurred: the preferences could not be saved: not every value in " + path +
+           " was read, so the file is kept as it is; mend or remove it to have the settings saved";
+}
+
 // Values that lie past the reader's limit after the first line were never read: neither the
 // quit nor the end of the session replaces the file, and the quit reports it once.
 struct UnreadValuesCase {
@@ -416,6 +426,7 @@ TEST_P(UnreadValuesTest, LeaveTheFileAsItIs) {
     ::testing::internal::CaptureStderr();
     a.Quit();
     ExpectOneSaveFailureReported(::testing::internal::GetCapturedStderr());
+    EXPECT_EQ(fw::testing::Messages(), std::vector<std::string>{KeptMessage(CurrentPrefs())});
     EXPECT_TRUE(ReadFile(CurrentPrefs()) == content);
     EXPECT_THROW(a.Event_SessionSave(), fw::IOException);
     EXPECT_TRUE(ReadFile(CurrentPrefs()) == content);
@@ -428,6 +439,102 @@ INSTANTIATE_TEST_SUITE_P(
         UnreadValuesCase{"SecondLinePastTheLimit", "1\n" + std::string(kMiB, 'x') + "\n1\n0\n1\n2\n2\n24\n"},
         UnreadValuesCase{"ThirdLinePastTheLimitAfterALongFirstLine",
                          std::string(2 * kMiB, 'x') + "\n1\n" + std::string(kMiB, 'x') + "\n1\n2\n2\n24\n"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A file not read whole is kept only while it is there as it was read. The player does
+// something to it while the game runs, the session manager saves the session, the player
+// changes the window size and quits: once the file is gone or another has taken its place (by
+// name, or its content changed in place), the session's save writes a new file and the quit the
+// change, with no message.
+struct UnreadFileCase {
+    const char* name;
+    std::function<void(const std::string& file)> change;
+    bool link;  // the settings file is a link to the file read, in another folder
+    bool kept;  // the file read is still there as it was
+};
+void PrintTo(const UnreadFileCase& c, std::ostream* os) { *os << c.name; }
+class UnreadFileTest : public AppTest, public ::testing::WithParamInterface<UnreadFileCase> {};
+
+const std::string kUnread = "1\n" + std::string(kMiB, 'x') + "\n1\n0\n1\n2\n2\n24\n";
+
+ino_t Inode(const std::string& path) {
+    struct stat st {};
+    stat(path.c_str(), &st);
+    return st.st_ino;
+}
+
+TEST_P(UnreadFileTest, IsKeptOnlyWhileItIsThere) {
+    const UnreadFileCase& c = GetParam();
+    const std::string file = c.link ? ConfigHome() + "/elsewhere/Ztb10 Prefs.txt" : CurrentPrefs();
+    WriteFile(file, kUnread);
+    if (c.link) {
+        std::filesystem::create_directories(PrefsFolder());
+        ASSERT_EQ(symlink(file.c_str(), CurrentPrefs().c_str()), 0);
+    }
+    PlumdropApp& a = Start();
+    std::string afterSessionSave = "(not run)";
+    QTimer::singleShot(0, [&] {
+        c.change(file);
+        EXPECT_TRUE(fw::testing::RequestSessionSave());
+        afterSessionSave = ReadFile(file);
+        a.WndwsizeMenuitem_Action(2);
+        a.Quit();
+    });
+    QTimer safety;
+    safety.callOnTimeout([] { QCoreApplication::exit(99); });
+    safety.start(30000);
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(a.Run(), 0);
+    const std::string errors = ::testing::internal::GetCapturedStderr();
+
+    if (c.kept) {
+        EXPECT_TRUE(afterSessionSave == kUnread);
+        EXPECT_TRUE(ReadFile(file) == kUnread);
+        EXPECT_EQ(fw::testing::Messages(), std::vector<std::string>{KeptMessage(CurrentPrefs())});
+        EXPECT_EQ(fw::testing::TakeCaughtErrors().size(), 1u);
+    } else {
+        EXPECT_EQ(afterSessionSave, "1\n2\n1\n0\n1\n0\n12\n") << errors;
+        EXPECT_EQ(ReadFile(file), "1\n2\n1\n0\n2\n0\n12\n") << errors;
+        EXPECT_EQ(fw::testing::ModalLog(), std::vector<std::string>{});
+    }
+    EXPECT_EQ(testfiles::Names(PrefsFolder()), std::vector<std::string>{"Ztb10 Prefs.txt"});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, UnreadFileTest,
+    ::testing::Values(
+        UnreadFileCase{"Untouched", [](const std::string&) {}, false, true},
+        UnreadFileCase{"UntouchedBehindALink", [](const std::string&) {}, true, true},
+        UnreadFileCase{"Removed", [](const std::string& file) { std::filesystem::remove(file); }, false, false},
+        UnreadFileCase{"ReplacedByAnotherRenamedOverIt",
+                       [](const std::string& file) {
+                           WriteFile(file + ".new", "1\n1\n1\n1\n1\n1\n12\n");
+                           std::filesystem::rename(file + ".new", file);
+                       },
+                       false, false},
+        UnreadFileCase{"RemovedBehindALink", [](const std::string& file) { std::filesystem::remove(file); }, true,
+                       false},
+        // The same file, its content changed.
+        UnreadFileCase{"EditedInPlaceToAnotherSize",
+                       [](const std::string& file) {
+                           const ino_t before = Inode(file);
+                           WriteFile(file, "1\n1\n1\n1\n1\n1\n12\n");
+                           ASSERT_EQ(Inode(file), before);
+                       },
+                       false, false},
+        // Within the same tick of the file system's clock, too.
+        UnreadFileCase{"EditedInPlaceAtTheSameSize",
+                       [](const std::string& file) {
+                           struct stat st {};
+                           ASSERT_EQ(stat(file.c_str(), &st), 0);
+                           std::string edited = kUnread;
+                           edited[2] = 'y';
+                           WriteFile(file, edited);
+                           timespec times[2] = {st.st_atim, st.st_mtim};
+                           if (++times[1].tv_nsec == 1000000000) times[1] = {times[1].tv_sec + 1, 0};
+                           ASSERT_EQ(utimensat(AT_FDCWD, file.c_str(), times, 0), 0);
+                       },
+                       false, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // A pipe in the file's place, or a link to a device (the player's own way to discard the
