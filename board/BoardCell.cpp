@@ -41,12 +41,13 @@ bool RemovePreview() {
 struct StoneColour {
     const std::string& value;
     fw::Color colour;
+    bool stone;  // false: a preview
 };
 const StoneColour kStoneColours[] = {
-    {CellValue::Blau, stones::kBlue.stone},
-    {CellValue::BlauX, stones::kBlue.preview},
-    {CellValue::Rot, stones::kRed.stone},
-    {CellValue::RotX, stones::kRed.preview},
+    {CellValue::Blau, stones::kBlue.stone, true},
+    {CellValue::BlauX, stones::kBlue.preview, false},
+    {CellValue::Rot, stones::kRed.stone, true},
+    {CellValue::RotX, stones::kRed.preview, false},
 };
 
 }  // namespace
@@ -110,15 +111,18 @@ void BoardCell::ScaleFactorChanged(fw::Canvas& canvas) const { canvas.Invalidate
 
 void BoardCell::Paint(fw::Canvas& canvas, fw::Graphics& g) const {
     const std::string value = app().CellAt(column_, row_);
-    for (const StoneColour& stone : kStoneColours) {
-        if (EqualsIgnoreCase(value, stone.value)) {
-            g.DrawingColor = stone.colour;
+    bool stone = false;
+    for (const StoneColour& entry : kStoneColours) {
+        if (EqualsIgnoreCase(value, entry.value)) {
+            g.DrawingColor = entry.colour;
+            stone = entry.stone;
             break;
         }
     }
-    // Any other value keeps the context's colour. The last four found keeps its highlight
-    // until the next detection, also over a preview in the following game.
-    if (app().Einfaerben[column_][row_])
+    // Any other value keeps the context's colour. The marks of the last four stay into the
+    // next game until its first detection; only a stone takes the highlight, so a preview in a
+    // marked cell keeps its pale colour and the old four does not show through it.
+    if (stone && app().Einfaerben[column_][row_])
         g.DrawingColor = (app().Wiefaerben ? stones::kBlue : stones::kRed).four;
 
     if (EqualsIgnoreCase(app().CellAt(column_, row_), CellValue::Empty)) {

@@ -4,8 +4,9 @@
 // above the column. Pointing at any canvas of a column previews the stone of the player to
 // move in that column's landing cell (its lowest "Empty" cell), leaving takes the preview away
 // again, and a click plays the previewed move. Each cell of rows 1..6 paints its own board
-// entry; the strips paint nothing. The handlers keep no state: they work on App::Instance()
-// and repaint through App::Instance().Board.
+// entry (a mark of the last four colours its stones only); the strips paint nothing. The
+// handlers keep no state: they work on App::Instance() and repaint through
+// App::Instance().Board.
 #pragma once
 
 #include "framework/Controls.h"
