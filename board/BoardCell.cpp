@@ -27,14 +27,18 @@ void SpalteNeu(int column) {
     if (BoardDisplay* display = app().Board) display->SpalteNeu(column);
 }
 
-// Takes the preview out of the landing cell (App.DieseSpalte, App.ZentroNewFeld) when one
-// stands there. A pair that names no board cell holds no preview.
-bool RemovePreview() {
+// Whether the landing cell (App.DieseSpalte, App.ZentroNewFeld) holds a preview, of either
+// player. A pair that names no board cell holds none.
+bool PreviewStands() {
     const int64_t column = app().DieseSpalte;
     const int64_t row = app().ZentroNewFeld;
-    if (!OnBoard(column, row)) return false;
-    if (!engine::IsPreview(app().CellAt(column, row))) return false;
-    app().SetCell(column, row, CellValue::Empty);
+    return OnBoard(column, row) && engine::IsPreview(app().CellAt(column, row));
+}
+
+// Takes the preview out of the landing cell when one stands there.
+bool RemovePreview() {
+    if (!PreviewStands()) return false;
+    app().SetCell(app().DieseSpalte, app().ZentroNewFeld, CellValue::Empty);
     return true;
 }
 
@@ -93,10 +97,12 @@ void BoardCell::MouseExit() const {
 bool BoardCell::MouseDown() const {
     if (!app().ProgrammIstAktiv) return false;
 
-    // The move goes to the landing cell of the last pointer entry, whichever canvas of the
-    // column was pressed, and only onto the preview of the player to move. After a move the
-    // landing cell holds a stone (or a new game has set the landing row to 0), so a second
-    // click without a new entry plays nothing.
+    // The move goes onto the preview of the player to move in the landing cell, whichever
+    // canvas of the column was pressed. A further click with the pointer at rest finds that
+    // cell holding the stone just set (or the computer's, or a new game's landing row 0): it
+    // prepares its column as an entering pointer does, then plays there. A full column, or
+    // nobody to move, gets no preview and so no move.
+    if (!PreviewStands()) MouseEnter();
     if (!engine::HoldsPreviewOf(app().ZentroFeld, app().DieseSpalte, app().ZentroNewFeld,
                                 app().ZentroDran))
         return false;

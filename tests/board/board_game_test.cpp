@@ -113,14 +113,16 @@ TEST_F(BoardCells, TwoPeoplePlayToADraw) {
         window->MoveTo(column, 7);
         EXPECT_EQ(app->ZentroNewFeld, 0);
         window->Click(column, 7);
+        window->Click(column, 7);  // nobody to move: a further click plays nothing either
         window->MoveOff();
     }
     EXPECT_EQ(fw::testing::Messages().size(), 1u);
     EXPECT_EQ(Count(CellValue::Blau) + Count(CellValue::Rot), 42);
 }
 
-// The human always points at the first column with room in a fixed order and clicks; the
-// computer answers within each click until one side wins or the board is full.
+// The human always points at the first column with room in a fixed order and clicks, then
+// clicks once more without moving; the computer answers within each click until one side wins
+// or the board is full.
 TEST_F(BoardCells, AGameAgainstTheComputer) {
     app->Prefs[1] = 1;
     const int order[] = {4, 3, 5, 2, 6, 1, 7};
@@ -160,8 +162,19 @@ TEST_F(BoardCells, AGameAgainstTheComputer) {
         EXPECT_EQ(Count(CellValue::BlauX) + Count(CellValue::RotX), 0);
         EXPECT_TRUE(Consistent());
 
-        window->Click(column, row);  // no new entry: nothing to play onto
-        EXPECT_EQ(app->Anzahl[0] + app->Anzahl[1], stones + 2);
+        // No new entry: blue again in the same column while it has room, and red's answer.
+        const int64_t height = app->Hoehe[column];
+        window->Click(column, row);
+        if (height < 6) {
+            ++moves;
+            if (app->winnerWindows > 0 || app->ZentroDran.empty()) break;
+            EXPECT_EQ(F(column, height + 1), CellValue::Blau);
+            EXPECT_EQ(app->Anzahl[0] + app->Anzahl[1], stones + 4);
+        } else {
+            EXPECT_EQ(app->Anzahl[0] + app->Anzahl[1], stones + 2);
+        }
+        EXPECT_EQ(app->Anzahl[0], app->Anzahl[1]);
+        EXPECT_EQ(app->ZentroDran, CellValue::Blau);
         window->MoveOff();
         EXPECT_EQ(app->DieseSpalte, 0);
         EXPECT_TRUE(Consistent());
