@@ -27,26 +27,31 @@ void SpalteNeu(int column) {
     if (BoardDisplay* display = app().Board) display->SpalteNeu(column);
 }
 
-// Takes the preview out of the landing cell (App.DieseSpalte, App.ZentroNewFeld) when one
-// stands there. A pair that names no board cell holds no preview.
-bool RemovePreview() {
+// Whether the landing cell (App.DieseSpalte, App.ZentroNewFeld) holds a preview, of either
+// player. A pair that names no board cell holds none.
+bool PreviewStands() {
     const int64_t column = app().DieseSpalte;
     const int64_t row = app().ZentroNewFeld;
-    if (!OnBoard(column, row)) return false;
-    if (!engine::IsPreview(app().CellAt(column, row))) return false;
-    app().SetCell(column, row, CellValue::Empty);
+    return OnBoard(column, row) && engine::IsPreview(app().CellAt(column, row));
+}
+
+// Takes the preview out of the landing cell when one stands there.
+bool RemovePreview() {
+    if (!PreviewStands()) return false;
+    app().SetCell(app().DieseSpalte, app().ZentroNewFeld, CellValue::Empty);
     return true;
 }
 
 struct StoneColour {
     const std::string& value;
     fw::Color colour;
+    bool stone;  // false: a preview
 };
 const StoneColour kStoneColours[] = {
-    {CellValue::Blau, stones::kBlue.stone},
-    {CellValue::BlauX, stones::kBlue.preview},
-    {CellValue::Rot, stones::kRed.stone},
-    {CellValue::RotX, stones::kRed.preview},
+    {CellValue::Blau, stones::kBlue.stone, true},
+    {CellValue::BlauX, stones::kBlue.preview, false},
+    {CellValue::Rot, stones::kRed.stone, true},
+    {CellValue::RotX, stones::kRed.preview, false},
 };
 
 }  // namespace
@@ -92,10 +97,12 @@ void BoardCell::MouseExit() const {
 bool BoardCell::MouseDown() const {
     if (!app().ProgrammIstAktiv) return false;
 
-    // The move goes to the landing cell of the last pointer entry, whichever canvas of the
-    // column was pressed, and only onto the preview of the player to move. After a move the
-    // landing cell holds a stone (or a new game has set the landing row to 0), so a second
-    // click without a new entry plays nothing.
+    // The move goes onto the preview of the player to move in the landing cell, whichever
+    // canvas of the column was pressed. A further click with the pointer at rest finds that
+    // cell holding the stone just set (or the computer's, or a new game's landing row 0): it
+    // prepares its column as an entering pointer does, then plays there. A full column, or
+    // nobody to move, gets no preview and so no move.
+    if (!PreviewStands()) MouseEnter();
     if (!engine::HoldsPreviewOf(app().ZentroFeld, app().DieseSpalte, app().ZentroNewFeld,
                                 app().ZentroDran))
         return false;
@@ -110,15 +117,18 @@ void BoardCell::ScaleFactorChanged(fw::Canvas& canvas) const { canvas.Invalidate
 
 void BoardCell::Paint(fw::Canvas& canvas, fw::Graphics& g) const {
     const std::string value = app().CellAt(column_, row_);
-    for (const StoneColour& stone : kStoneColours) {
-        if (EqualsIgnoreCase(value, stone.value)) {
-            g.DrawingColor = stone.colour;
+    bool stone = false;
+    for (const StoneColour& entry : kStoneColours) {
+        if (EqualsIgnoreCase(value, entry.value)) {
+            g.DrawingColor = entry.colour;
+            stone = entry.stone;
             break;
         }
     }
-    // Any other value keeps the context's colour. The last four found keeps its highlight
-    // until the next detection, also over a preview in the following game.
-    if (app().Einfaerben[column_][row_])
+    // Any other value keeps the context's colour. The marks of the last four stay into the
+    // next game until its first detection; only a stone takes the highlight, so a preview in a
+    // marked cell keeps its pale colour and the old four does not show through it.
+    if (stone && app().Einfaerben[column_][row_])
         g.DrawingColor = (app().Wiefaerben ? stones::kBlue : stones::kRed).four;
 
     if (EqualsIgnoreCase(app().CellAt(column_, row_), CellValue::Empty)) {

@@ -3,9 +3,11 @@
 // Cell (column, row): column 1..7 from the left, row 1..6 from the bottom, row 7 the strip
 // above the column. Pointing at any canvas of a column previews the stone of the player to
 // move in that column's landing cell (its lowest "Empty" cell), leaving takes the preview away
-// again, and a click plays the previewed move. Each cell of rows 1..6 paints its own board
-// entry; the strips paint nothing. The handlers keep no state: they work on App::Instance()
-// and repaint through App::Instance().Board.
+// again, and a click plays the previewed move. A further click with the pointer at rest plays
+// again: it previews and plays the next stone in the column under the pointer, as long as the
+// column has room and a player is to move. Each cell of rows 1..6 paints its own board entry
+// (a mark of the last four colours its stones only); the strips paint nothing. The handlers
+// keep no state: they work on App::Instance() and repaint through App::Instance().Board.
 #pragma once
 
 #include "framework/Controls.h"

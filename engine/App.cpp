@@ -51,7 +51,7 @@ void App::NeuesZentrobel() {
 
 void App::SpielsteinsetzenPlayer() {
     // Only the state a click on a previewed landing cell leaves: anything else (a full column,
-    // nobody to move, a second click without a new preview) is ignored.
+    // nobody to move) is ignored.
     if (!engine::HoldsPreviewOf(ZentroFeld, DieseSpalte, ZentroNewFeld, ZentroDran)) return;
     PlaceStone(DieseSpalte, ZentroNewFeld);
 }

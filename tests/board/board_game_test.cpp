@@ -24,7 +24,7 @@ const Win kWins[] = {
 };
 
 // The four shows in the winner's highlight colour while the winner window is open; the new
-// game that follows keeps the marks, so a preview in a marked cell takes the highlight too.
+// game that follows keeps the marks until its first move, but they colour no preview.
 TEST_F(BoardCells, TwoPeoplePlayToAWin) {
     for (const Win& win : kWins) {
         SCOPED_TRACE(win.moves);
@@ -70,16 +70,28 @@ TEST_F(BoardCells, TwoPeoplePlayToAWin) {
     }
 }
 
-// Before the first move of the next game, a preview in a cell of the last four shows the
-// highlight colour.
-TEST_F(BoardCells, APreviewOverAnOldMarkShowsTheHighlight) {
-    PlayAll("1122334");
-    ASSERT_EQ(app->winnerWindows, 1);
-    window->MoveTo(2, 5);
-    EXPECT_EQ(F(2, 1), CellValue::BlauX);
-    EXPECT_TRUE(IsSolidDisc(GrabControl(window->Cell(2, 1)), 0x0033FF));
-    window->MoveOff();
-    EXPECT_TRUE(SameImage(GrabControl(window->Cell(2, 1)), GrabControl(window->Reference())));
+// Before the first move of the next game, pointing at a column of the last four shows the
+// preview in its pale colour in the marked cell, where the finished game's stone was bright.
+TEST_F(BoardCells, APreviewOverAnOldMarkKeepsItsPaleColour) {
+    for (const Win& win : {kWins[0], kWins[1]}) {  // a blue and a red four along row 1
+        SCOPED_TRACE(win.moves);
+        app->NeuesZentrobel();
+        const int column = win.four[1][0];
+        const uint32_t highlight = win.blue ? 0x0033FF : 0x990000;
+        uint32_t stone = 0;
+        app->whileWinnerWindowOpen = [&] { stone = CentrePixel(window->Cell(column, 1)); };
+        PlayAll(win.moves);
+        app->whileWinnerWindowOpen = nullptr;
+        EXPECT_EQ(stone, highlight);
+
+        ASSERT_TRUE(app->Einfaerben[column][1]);  // the marks outlive the game
+        window->MoveTo(column, 5);
+        EXPECT_EQ(F(column, 1), CellValue::BlauX);
+        EXPECT_EQ(CentrePixel(window->Cell(column, 1)), 0x9999FFu);
+        EXPECT_TRUE(IsSolidDisc(GrabControl(window->Cell(column, 1)), 0x9999FF));
+        window->MoveOff();
+        EXPECT_TRUE(SameImage(GrabControl(window->Cell(column, 1)), GrabControl(window->Reference())));
+    }
 }
 
 // 42 stones without a four: the last click brings the draw message once, and nobody is to move.
@@ -101,14 +113,16 @@ TEST_F(BoardCells, TwoPeoplePlayToADraw) {
         window->MoveTo(column, 7);
         EXPECT_EQ(app->ZentroNewFeld, 0);
         window->Click(column, 7);
+        window->Click(column, 7);  // nobody to move: a further click plays nothing either
         window->MoveOff();
     }
     EXPECT_EQ(fw::testing::Messages().size(), 1u);
     EXPECT_EQ(Count(CellValue::Blau) + Count(CellValue::Rot), 42);
 }
 
-// The human always points at the first column with room in a fixed order and clicks; the
-// computer answers within each click until one side wins or the board is full.
+// The human always points at the first column with room in a fixed order and clicks, then
+// clicks once more without moving; the computer answers within each click until one side wins
+// or the board is full.
 TEST_F(BoardCells, AGameAgainstTheComputer) {
     app->Prefs[1] = 1;
     const int order[] = {4, 3, 5, 2, 6, 1, 7};
@@ -148,8 +162,19 @@ TEST_F(BoardCells, AGameAgainstTheComputer) {
         EXPECT_EQ(Count(CellValue::BlauX) + Count(CellValue::RotX), 0);
         EXPECT_TRUE(Consistent());
 
-        window->Click(column, row);  // no new entry: nothing to play onto
-        EXPECT_EQ(app->Anzahl[0] + app->Anzahl[1], stones + 2);
+        // No new entry: blue again in the same column while it has room, and red's answer.
+        const int64_t height = app->Hoehe[column];
+        window->Click(column, row);
+        if (height < 6) {
+            ++moves;
+            if (app->winnerWindows > 0 || app->ZentroDran.empty()) break;
+            EXPECT_EQ(F(column, height + 1), CellValue::Blau);
+            EXPECT_EQ(app->Anzahl[0] + app->Anzahl[1], stones + 4);
+        } else {
+            EXPECT_EQ(app->Anzahl[0] + app->Anzahl[1], stones + 2);
+        }
+        EXPECT_EQ(app->Anzahl[0], app->Anzahl[1]);
+        EXPECT_EQ(app->ZentroDran, CellValue::Blau);
         window->MoveOff();
         EXPECT_EQ(app->DieseSpalte, 0);
         EXPECT_TRUE(Consistent());

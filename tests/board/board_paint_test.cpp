@@ -23,13 +23,17 @@ const PaintCase kPaintCases[] = {
     {"RotX", false, false, 0xFF9966},
     {"Empty", false, false, std::nullopt},
     {"", false, false, kBlack},  // a value of none of the five keeps the context's colour
+    // A mark colours stones only: a preview keeps its pale colour, the empty cell its picture.
     {"Blau", true, true, 0x0033FF},
     {"Rot", true, true, 0x0033FF},
-    {"RotX", true, true, 0x0033FF},
-    {"", true, true, 0x0033FF},
+    {"BlauX", true, true, 0x9999FF},
+    {"RotX", true, true, 0xFF9966},
+    {"", true, true, kBlack},
     {"Empty", true, true, std::nullopt},
     {"Rot", true, false, 0x990000},
-    {"BlauX", true, false, 0x990000},
+    {"blau", true, false, 0x990000},
+    {"BlauX", true, false, 0x9999FF},
+    {"rotx", true, false, 0xFF9966},
     {"Empty", true, false, std::nullopt},
     {"rot", false, false, 0xFF3300},  // values compare without regard to case
     {"EMPTY", false, false, std::nullopt},

@@ -1,5 +1,6 @@
 // Pointer sequences on the board cells, delivered as real mouse events: what they leave in the
 // board and which repaints they ask of the board display.
+#include <array>
 #include <climits>
 #include <stdexcept>
 #include <vector>
@@ -157,34 +158,47 @@ TEST_F(BoardCells, AClickOnAnyCanvasOfAColumnPlaysIntoItsLandingCell) {
     }
 }
 
-// Between two people the turn passes and the next preview is red's; a second click without a
-// new pointer entry plays nothing, column 7 included.
-TEST_F(BoardCells, ASecondClickWithoutANewEntryPlaysNothing) {
+// Between two people, a further click with the pointer at rest (or moved only within its
+// cell) previews the next stone of the player to move in the column under the pointer, as an
+// entry does, and plays it, column 7 included; once the column is full, a click plays nothing.
+TEST_F(BoardCells, FurtherClicksWithoutANewEntryPlayInTurnUntilTheColumnIsFull) {
+    const QPoint spots[] = {{22, 20}, {22, 20}, {3, 4}, {40, 38}, {22, 20}, {10, 30}};
     window->MoveTo(7, 2);
-    window->Click(7, 2);
-    EXPECT_EQ(F(7, 1), CellValue::Blau);
-    EXPECT_EQ(app->ZentroDran, CellValue::Rot);
+    for (int row = 1; row <= 6; ++row) {
+        SCOPED_TRACE("click " + std::to_string(row));
+        const std::string mover = app->ZentroDran;
+        window->ClearRecords();
+        window->Click(7, 2, spots[row - 1]);
+        EXPECT_EQ(F(7, row), mover);
+        EXPECT_NE(app->ZentroDran, mover);
+        EXPECT_EQ(app->Anzahl[0] + app->Anzahl[1], row);
+        EXPECT_EQ(app->DieseSpalte, 7);
+        EXPECT_EQ(app->ZentroNewFeld, row);
+        // After the first, each click repaints its preview first, then the stone.
+        EXPECT_EQ(window->spalteNeu, (row == 1 ? Calls{{7, 1}} : Calls{{7, row}, {7, row}}));
+        EXPECT_EQ(window->spalteAlleNeu, 1);  // the detection ran
+        EXPECT_EQ(Count(CellValue::BlauX) + Count(CellValue::RotX), 0);
+        EXPECT_TRUE(Consistent());
+    }
 
     window->ClearRecords();
     window->Click(7, 2);
-    window->Click(7, 2);
+    window->Click(7, 7);
     EXPECT_EQ(window->spalteAlleNeu, 0);  // no engine operation ran
-    EXPECT_EQ(F(7, 1), CellValue::Blau);
-    EXPECT_EQ(F(7, 2), CellValue::Empty);
-    EXPECT_EQ(app->Anzahl[0] + app->Anzahl[1], 1);
-    EXPECT_EQ(app->ZentroDran, CellValue::Rot);
+    EXPECT_EQ(app->Anzahl, (std::array<int64_t, 2>{3, 3}));
+    EXPECT_EQ(app->ZentroDran, CellValue::Blau);
+    EXPECT_EQ(app->ZentroNewFeld, 0);  // as an entry into the full column leaves it
+    EXPECT_TRUE(fw::testing::ModalLog().empty());
 
     window->MoveOff();
-    EXPECT_EQ(F(7, 1), CellValue::Blau);  // the exit leaves the stone
-    window->MoveTo(7, 5);
-    EXPECT_EQ(F(7, 2), CellValue::RotX);
-    window->Click(7, 5);
-    EXPECT_EQ(F(7, 2), CellValue::Rot);
-    EXPECT_EQ(app->ZentroDran, CellValue::Blau);
+    EXPECT_EQ(app->Hoehe[7], 6);  // the exit leaves the stones
     EXPECT_TRUE(Consistent());
+    EXPECT_EQ(app->winnerWindows, 0);
 }
 
-TEST_F(BoardCells, TheComputerAnswersWithinTheClickAndTheLandingCellFollowsIt) {
+// Against the computer: blue, red's answer within the click, and a further click without a new
+// entry plays blue again in the same column, answered again.
+TEST_F(BoardCells, TheComputerAnswersWithinTheClickAndAFurtherClickPlaysBlueAgain) {
     app->Prefs[1] = 1;
     window->MoveTo(4, 6);
     window->Click(4, 6);
@@ -192,14 +206,21 @@ TEST_F(BoardCells, TheComputerAnswersWithinTheClickAndTheLandingCellFollowsIt) {
     EXPECT_EQ(app->Anzahl[0], 1);
     EXPECT_EQ(app->Anzahl[1], 1);
     EXPECT_EQ(app->ZentroDran, CellValue::Blau);
-    const int64_t column = app->DieseSpalte, row = app->ZentroNewFeld;
+    int64_t column = app->DieseSpalte, row = app->ZentroNewFeld;
     EXPECT_EQ(F(column, row), CellValue::Rot);  // the landing cell names the computer's stone
 
+    const int64_t free = app->Hoehe[4] + 1;
     window->ClearRecords();
-    window->Click(4, 6);  // nothing to play onto
-    EXPECT_EQ(window->spalteAlleNeu, 0);
-    EXPECT_EQ(app->Anzahl[0], 1);
-    EXPECT_EQ(app->Anzahl[1], 1);
+    window->Click(4, 6);
+    EXPECT_EQ(F(4, free), CellValue::Blau);
+    EXPECT_EQ(app->Anzahl[0], 2);
+    EXPECT_EQ(app->Anzahl[1], 2);
+    EXPECT_EQ(app->ZentroDran, CellValue::Blau);
+    EXPECT_EQ(window->spalteNeu.front(), (SpalteNeuCall{4, free}));  // the preview first
+    column = app->DieseSpalte;
+    row = app->ZentroNewFeld;
+    EXPECT_EQ(F(column, row), CellValue::Rot);
+    EXPECT_EQ(Count(CellValue::BlauX) + Count(CellValue::RotX), 0);
 
     window->ClearRecords();
     window->MoveOff();
@@ -270,7 +291,8 @@ TEST_F(BoardCells, AClickPlaysOnlyOntoThePreviewOfThePlayerToMove) {
     EXPECT_EQ(app->Anzahl[1], 1);  // and the computer answered
 }
 
-// A current column or landing row that names no board cell is passed over as "no preview".
+// A current column or landing row that names no board cell is passed over as "no preview":
+// the exit touches no cell, and a click prepares its own column as an entry does and plays.
 TEST_F(BoardCells, ALandingCellOutsideTheBoardIsNoPreview) {
     const std::pair<int64_t, int64_t> pairs[] = {
         {0, 1}, {8, 1}, {-1, 1}, {3, 0}, {3, 7}, {3, 8}, {3, -2}, {9, 9}, {LLONG_MAX, 3}, {3, LLONG_MIN}};
@@ -282,16 +304,24 @@ TEST_F(BoardCells, ALandingCellOutsideTheBoardIsNoPreview) {
         app->DieseSpalte = column;
         app->ZentroNewFeld = row;
         window->ClearRecords();
-        window->Click(3, 4);
-        EXPECT_EQ(window->spalteAlleNeu, 0);
-        EXPECT_EQ(app->Anzahl[0] + app->Anzahl[1], 0);
-        EXPECT_EQ(app->ZentroDran, CellValue::Blau);
-        window->ClearRecords();
         window->MoveOff();
         EXPECT_EQ(F(3, 1), CellValue::BlauX);  // not named, so not touched
         EXPECT_EQ(app->DieseSpalte, 0);
         EXPECT_EQ(window->spalteNeu, (Calls{{3, row}}));
         EXPECT_TRUE(Consistent());
+
+        app->NeuesZentrobel();
+        window->MoveTo(3, 4);
+        Put(3, 1, CellValue::Empty);  // the pointer at rest, no preview standing
+        app->DieseSpalte = column;
+        app->ZentroNewFeld = row;
+        window->Click(3, 4);
+        EXPECT_EQ(F(3, 1), CellValue::Blau);
+        EXPECT_EQ(app->DieseSpalte, 3);
+        EXPECT_EQ(app->ZentroNewFeld, 1);
+        EXPECT_EQ(app->Anzahl[0] + app->Anzahl[1], 1);
+        EXPECT_TRUE(Consistent());
+        window->MoveOff();
     }
 }
 
