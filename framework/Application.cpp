@@ -18,7 +18,6 @@
 #include <vector>
 
 #include "engine/CaseFolding.h"
-#include "framework/FileBasics.h"
 #include "framework/Menu.h"
 #include "framework/QtSide.h"
 #include "framework/Window.h"
@@ -94,7 +93,6 @@ void InstallShortcutFilter() {
 }  // namespace detail
 
 void Init(int& argc, char** argv, Program program) {
-    detail::SetProgramName(program.name);
     detail::TheProgram() = std::move(program);
     if (QCoreApplication::instance()) return;
 #ifdef __GLIBC__

@@ -1,6 +1,8 @@
 // What Files.cpp and Trash.cpp share, private to this folder: paths as the system's bytes, what
-// a path names, listing and making folders, random temporary names, and the exception that
-// reports a failure. Defined in Files.cpp. Free of Qt, as the file layer is.
+// a path names, listing and making folders, random temporary names, the exception that reports a
+// failure, and the program as Init was given it. Defined in Files.cpp, the program in
+// Application.cpp. Free of Qt, so that Trash.cpp is; Files.cpp asks Qt only for the program's
+// folder and where a volume starts.
 #pragma once
 
 #include <sys/stat.h>
@@ -11,10 +13,14 @@
 
 #include "framework/FileSystem.h"
 
+namespace fw {
+struct Program;
+}
+
 namespace fw::detail {
 
-// The program's name, which Init hands in: the trash marks the copies it makes with it.
-void SetProgramName(std::string name);
+// The program as Init was given it: the trash marks the copies it makes with its name.
+const Program& CurrentProgram();
 
 // The calls that change files: the system's own unless a test replaced them.
 inline FileSystem& Sys() { return CurrentFileSystem(); }

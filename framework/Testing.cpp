@@ -121,11 +121,11 @@ namespace testing {
 void SetModalHandler(ModalHandler handler) { detail::Handler() = std::move(handler); }
 void Record(bool record) {
     detail::recording = record;
-    detail::ShownFromPaint().clear();
     if (record) return;
     detail::Log().clear();
     detail::Caught().clear();
 }
+void ForgetShownPaintErrors() { detail::ShownFromPaint().clear(); }
 const std::vector<std::string>& ModalLog() { return detail::Log(); }
 
 std::vector<std::string> Messages() {

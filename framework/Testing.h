@@ -29,8 +29,9 @@ void SetModalHandler(ModalHandler handler);
 
 // From now on, keeps what is shown modally (ModalLog) and the errors caught at an event
 // dispatch (TakeCaughtErrors); false stops and forgets both. A real run records nothing.
-// Either way, an error from a paint is shown again, though it was shown once before.
 void Record(bool record);
+// Forgets which errors from a paint were shown: each is shown again, after its next paint.
+void ForgetShownPaintErrors();
 
 // Everything shown modally while recording since the last ClearModalLog, in order
 // ("message: text", "window: title").

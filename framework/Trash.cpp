@@ -15,9 +15,9 @@
 #include <optional>
 #include <string>
 #include <thread>
-#include <utility>
 #include <vector>
 
+#include "framework/Application.h"
 #include "framework/FileBasics.h"
 #include "framework/Testing.h"
 
@@ -241,13 +241,9 @@ int WhyNotRemovable(const std::string& folder) {
 // under the item's name. The temporary name carries the program's own name
 // (".Plumdrop-partial-copy-XXXXXX"), so that only what this program left there is ever removed
 // as a leftover, never an item of another program or of the user that merely looks alike.
-std::string& ProgramName() {
-    static std::string name;
-    return name;
-}
 std::string PartialCopyPrefix() {
     std::string program;
-    for (char c : ProgramName()) {
+    for (char c : CurrentProgram().name) {
         if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9')) program += c;
     }
     return "." + (program.empty() ? std::string("program") : program) + "-partial-copy-";
@@ -373,8 +369,6 @@ void TidyTrash(const std::string& trash, const std::string& name, const std::str
 }
 
 }  // namespace
-
-void detail::SetProgramName(std::string name) { ProgramName() = std::move(name); }
 
 bool FolderItem::TrashHoldsItsName() const {
     if (path_.empty()) return false;

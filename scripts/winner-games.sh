@@ -56,9 +56,14 @@ fi
 home=$(mktemp -d)
 pid= xvfb= wmpid=
 cleanUp() {
-    [ -n "$pid" ] && kill "$pid" 2>/dev/null
-    [ -n "$wmpid" ] && kill "$wmpid" 2>/dev/null
-    [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null
+    set +e  # every step, whatever the one before gave
+    [ -n "$pid" ] && kill "$pid" 2>/dev/null && wait "$pid" 2>/dev/null
+    # The whole group: the bus that dbus-run-session started outlives it.
+    [ -n "$wmpid" ] && kill -- -"$wmpid" 2>/dev/null && wait "$wmpid" 2>/dev/null
+    if [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null; then
+        # Not a child of this shell: gone once it no longer answers.
+        for _ in $(seq 50); do kill -0 "$xvfb" 2>/dev/null || break; sleep 0.1; done
+    fi
     rm -rf "$home"
 }
 trap cleanUp EXIT
@@ -74,7 +79,9 @@ if [ "$wm" != none ]; then
         kwin_x11 | marco | metacity) start=("$wm" --replace) ;;
         *) start=("$wm") ;;
     esac
-    dbus-run-session -- "${start[@]}" >/dev/null 2>&1 &
+    # In a process group of its own, which it leads (a background job of a script is no group
+    # leader, so setsid needs no fork): the group is ended as one.
+    setsid dbus-run-session -- "${start[@]}" >/dev/null 2>&1 &
     wmpid=$!
     # The window manager is up once it has claimed the screen.
     for _ in $(seq 100); do

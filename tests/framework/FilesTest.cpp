@@ -368,12 +368,33 @@ TEST_F(FilesTest, ASkippedLineOfAnyLengthLeavesTheLimitToTheLinesAfterIt) {
     EXPECT_FALSE(fw::TextInputStream::Open(file)->SkipLine());
 }
 
+// The bytes this process has read so far, as the kernel counts them (rchar); nullopt where it
+// keeps no count.
+std::optional<long long> BytesReadSoFar() {
+    std::ifstream io("/proc/self/io");
+    std::string key;
+    long long value = 0;
+    while (io >> key >> value) {
+        if (key == "rchar:") return value;
+    }
+    return std::nullopt;
+}
+
 // A line through the holes of a sparse file (zero bytes, which end no line) is skipped up to the
-// data after them, or up to the end of the file.
+// data after them, or up to the end of the file, and the holes are passed over, not read.
 TEST_F(FilesTest, ASkippedLineRunsThroughTheHolesOfASparseFile) {
     const fw::FolderItem file = root.Child("sparse");
     WriteFile(file.Path(), "");
-    ASSERT_EQ(truncate(file.Path().c_str(), off_t(1) << 30), 0);
+    constexpr off_t kHole = off_t(1) << 30;
+    ASSERT_EQ(truncate(file.Path().c_str(), kHole), 0);
+    const int fd = open(file.Path().c_str(), O_RDONLY);
+    ASSERT_GE(fd, 0);
+    const bool holesTold = lseek(fd, 0, SEEK_DATA) < 0 && errno == ENXIO;
+    close(fd);
+    if (!holesTold) GTEST_SKIP() << "the file system here does not tell where holes are";
+    const std::optional<long long> before = BytesReadSoFar();
+    if (!before) GTEST_SKIP() << "no count of the bytes read in /proc/self/io";
+
     auto in = fw::TextInputStream::Open(file, 16);
     EXPECT_TRUE(in->SkipLine());
     EXPECT_FALSE(in->SkipLine());
@@ -383,6 +404,8 @@ TEST_F(FilesTest, ASkippedLineRunsThroughTheHolesOfASparseFile) {
     EXPECT_EQ(in->ReadLine(), "1");
     EXPECT_EQ(in->ReadLine(), std::nullopt);
     EXPECT_FALSE(in->StoppedAtLimit());
+    // Two passes over the hole: a reading of it would count two gigabytes.
+    EXPECT_LT(*BytesReadSoFar() - *before, kHole / 64);
 }
 
 // An empty path names nothing, and the failure says so, whatever reason an earlier call left.

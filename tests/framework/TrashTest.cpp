@@ -422,9 +422,9 @@ struct ClaimCase {
     const char* expected;             // the name it gets in the trash
 };
 void PrintTo(const ClaimCase& c, std::ostream* os) { *os << c.name; }
-class NoteClaimFilesTest : public FilesTest, public ::testing::WithParamInterface<ClaimCase> {};
+class TrashNoteClaimTest : public FilesTest, public ::testing::WithParamInterface<ClaimCase> {};
 
-TEST_P(NoteClaimFilesTest, AMoveNeverTakesANoteThatMayBeInUse) {
+TEST_P(TrashNoteClaimTest, AMoveNeverTakesANoteThatMayBeInUse) {
     const ClaimCase& c = GetParam();
     const fw::FolderItem trash = fw::SpecialFolder::Trash();
     const fw::FolderItem file = root.Child("config").Child("Orvanel").Child(c.item);
@@ -467,7 +467,7 @@ TEST_P(NoteClaimFilesTest, AMoveNeverTakesANoteThatMayBeInUse) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Notes, NoteClaimFilesTest,
+    Notes, TrashNoteClaimTest,
     ::testing::Values(
         ClaimCase{"NoNote", "Plumdrop Prefs.txt", {}, {}, false, false, false, "Plumdrop Prefs.txt"},
         ClaimCase{"RecentNote", "Plumdrop Prefs.txt", {"Plumdrop Prefs.txt"}, {}, false, false, false,
@@ -526,9 +526,9 @@ struct RaceCase {
     bool firstFinishesFirst;
 };
 void PrintTo(const RaceCase& c, std::ostream* os) { *os << c.name; }
-class TrashRaceFilesTest : public FilesTest, public ::testing::WithParamInterface<RaceCase> {};
+class TrashRaceTest : public FilesTest, public ::testing::WithParamInterface<RaceCase> {};
 
-TEST_P(TrashRaceFilesTest, EachNoteKeepsItsOwnFile) {
+TEST_P(TrashRaceTest, EachNoteKeepsItsOwnFile) {
     const RaceCase& c = GetParam();
     const fw::FolderItem trash = fw::SpecialFolder::Trash();
     const fw::FolderItem first = root.Child("run1").Child("Orvanel").Child("Plumdrop Prefs.txt");
@@ -596,7 +596,7 @@ TEST_P(TrashRaceFilesTest, EachNoteKeepsItsOwnFile) {
               (std::vector<std::string>{"Plumdrop Prefs.2.txt.trashinfo", "Plumdrop Prefs.txt.trashinfo"}));
 }
 
-INSTANTIATE_TEST_SUITE_P(Races, TrashRaceFilesTest,
+INSTANTIATE_TEST_SUITE_P(Races, TrashRaceTest,
                          ::testing::Values(RaceCase{"CopiesFirstFinishesFirst", true, true},
                                            RaceCase{"CopiesSecondFinishesFirst", true, false},
                                            RaceCase{"RenamesFirstFinishesFirst", false, true},

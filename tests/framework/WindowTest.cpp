@@ -79,7 +79,7 @@ class WindowTest : public ::testing::Test {
 protected:
     void SetUp() override {
         fw::testing::SetModalHandler(nullptr);
-        fw::testing::Record(true);  // a paint's error shown by an earlier test shows again
+        fw::testing::ForgetShownPaintErrors();  // a paint's error shown by an earlier test shows again
         fw::testing::ClearModalLog();
         fw::testing::TakeCaughtErrors();
     }
