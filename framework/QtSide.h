@@ -33,6 +33,7 @@ class QToolBar;
 class QSvgRenderer;
 class QShortcut;
 class QEventLoop;
+class QWindow;
 
 namespace fw {
 
@@ -95,6 +96,14 @@ void RunModalWindowSeam(Window& window);
 
 std::vector<Window*>& OpenWindows();
 QWidget* ContentOf(Window& w);
+// The owner of the program's other windows: the front-most document window on the screen;
+// nullptr when none is.
+QWindow* MainWindowHandle();
+// The owner of a message: the modal window shown last, else the front-most document window.
+QWindow* MessageOwner();
+// Tells the top-level widget its owner (its transient parent) before it is shown, when the
+// window manager or compositor reads it.
+void SetOwner(QWidget& window, QWindow* owner);
 void BringToFront(Window* w);
 void ForgetWindow(Window* w);
 // While the application's Open event runs, the windows it shows wait to appear until it has
@@ -233,7 +242,7 @@ struct Window::Impl {
     void CheckResized();
     void LeaveFullScreen();
     void MoveTo(QPoint topLeft);
-    void AttachFloating();
+    void TakeOwner();
     void CheckScale();
     void FirstOpen();
     void PrepareModal(MainWidget* owner);
