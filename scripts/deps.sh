@@ -7,6 +7,7 @@ packages=(cmake ninja-build g++ pkg-config
           qt6-base-dev qt6-svg-dev qt6-l10n-tools qt6-tools-dev qt6-tools-dev-tools
           libgtest-dev googletest libbenchmark-dev
           qt6-translations-l10n  # Qt's own texts (key names, standard buttons) in German
+          qt6-wayland  # a Wayland desktop without X
           xvfb xdotool  # the signal tests quit the real program on an X display of their own
           "$@")
 
