@@ -12,6 +12,8 @@
 #include <malloc.h>
 #endif
 #include <cctype>
+#include <cstdlib>
+#include <cstring>
 #include <iostream>
 #include <map>
 #include <utility>
@@ -84,6 +86,24 @@ std::ostream& ErrorOutput() {
     return name.empty() ? std::cerr : std::cerr << name << ": ";
 }
 
+// X11 first, on a Wayland desktop through XWayland too: there windows keep the places the
+// program gives them, which a Wayland compositor never lets a program choose. Wayland second,
+// for a desktop without X. The player's own choice, in QT_QPA_PLATFORM or a -platform argument,
+// stands. An argument and not the variable: that would pass on to the programs started from here.
+std::vector<char*> QtArguments(const char* platformVariable, int argc, char** argv) {
+    std::vector<char*> arguments(argv, argv + argc);
+    bool chosen = platformVariable && *platformVariable;
+    for (int i = 1; i + 1 < argc && !chosen; ++i)  // as Qt reads them: with a value after it
+        chosen = std::strcmp(argv[i], "-platform") == 0 || std::strcmp(argv[i], "--platform") == 0;
+    if (!chosen && argc > 0) {
+        static char option[] = "-platform";
+        static char platforms[] = "xcb;wayland";
+        arguments.insert(arguments.begin() + 1, {option, platforms});
+    }
+    arguments.push_back(nullptr);
+    return arguments;
+}
+
 void InstallShortcutFilter() {
     static ShortcutFilter* filter = nullptr;
     if (filter || !qApp) return;
@@ -103,8 +123,17 @@ void Init(int& argc, char** argv, Program program) {
     mallopt(M_MMAP_THRESHOLD, 256 * 1024);
 #endif
     QGuiApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::PassThrough);
+    // Qt keeps the arguments for the whole process and takes out those it has read; the
+    // program gets back the rest.
+    static auto* const arguments =
+        new std::vector<char*>(detail::QtArguments(std::getenv("QT_QPA_PLATFORM"), argc, argv));
+    static int count = int(arguments->size()) - 1;
     // Lives for the whole process: widgets of static objects may outlast main.
-    auto* app = new QApplication(argc, argv);
+    auto* app = new QApplication(count, arguments->data());
+    if (count <= argc) {
+        std::copy(arguments->begin(), arguments->begin() + count + 1, argv);
+        argc = count;
+    }
     QGuiApplication::setApplicationDisplayName(QString());
     app->setQuitOnLastWindowClosed(false);
     detail::InstallShortcutFilter();

@@ -33,6 +33,7 @@ class QToolBar;
 class QSvgRenderer;
 class QShortcut;
 class QEventLoop;
+class QWindow;
 
 namespace fw {
 
@@ -95,6 +96,14 @@ void RunModalWindowSeam(Window& window);
 
 std::vector<Window*>& OpenWindows();
 QWidget* ContentOf(Window& w);
+// The owner of the program's other windows: the front-most document window on the screen;
+// nullptr when none is.
+QWindow* MainWindowHandle();
+// The owner of a message: the modal window shown last, else the front-most document window.
+QWindow* MessageOwner();
+// Tells the top-level widget its owner (its transient parent) before it is shown, when the
+// window manager or compositor reads it.
+void SetOwner(QWidget& window, QWindow* owner);
 void BringToFront(Window* w);
 void ForgetWindow(Window* w);
 // While the application's Open event runs, the windows it shows wait to appear until it has
@@ -124,6 +133,10 @@ std::ostream& ErrorOutput();
 
 // Installs the application-wide event filter for menu enabling before shortcuts.
 void InstallShortcutFilter();
+
+// The arguments Qt starts with, given the program's own and the player's QT_QPA_PLATFORM (null
+// when unset): a platform the player chose stands, else X11 and then Wayland. Ends with a null.
+std::vector<char*> QtArguments(const char* platformVariable, int argc, char** argv);
 
 }  // namespace detail
 
@@ -233,7 +246,7 @@ struct Window::Impl {
     void CheckResized();
     void LeaveFullScreen();
     void MoveTo(QPoint topLeft);
-    void AttachFloating();
+    void TakeOwner();
     void CheckScale();
     void FirstOpen();
     void PrepareModal(MainWidget* owner);

@@ -124,17 +124,20 @@ void MessageBox(const std::string& text) {
     // Titled with the program's name; left empty, the desktop shows the binary's file name.
     const Application* app = Application::Current();
     const std::string title = app ? app->Name() : std::string();
-    if (detail::ModalIsHeadless() || !qApp) {
+    if (!qApp) {
         detail::RunModalMessage(text, title);
         return;
     }
-    detail::RunModalMessage(text, title);  // records it
     QMessageBox box;
     box.setWindowTitle(ToQ(title));
     box.setIcon(QMessageBox::Information);
     box.setText(ToQ(text));
     box.setStandardButtons(QMessageBox::Ok);
-    box.exec();
+    // Above the window it serves: the modal window up, else the main window.
+    detail::SetOwner(box, detail::MessageOwner());
+    const bool headless = detail::ModalIsHeadless();
+    detail::RunModalMessage(text, title);  // records it; headless, answers it
+    if (!headless) box.exec();
 }
 
 bool OpenWithDesktop(const std::string& pathOrUrl, std::function<void()> failedLater) {

@@ -16,7 +16,8 @@ int AvailableWidth();
 int AvailableRight();  // the free area's right edge on the screen
 }  // namespace Screen
 
-// Modal message box with an OK button; returns when dismissed.
+// Modal message box with an OK button, owned by the modal window shown last, else by the
+// front-most document window on the screen; returns when dismissed.
 void MessageBox(const std::string& text);
 
 // Opens a file or URL with the desktop's default viewer; true when the viewer was started.

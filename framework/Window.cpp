@@ -41,6 +41,24 @@ void ForgetWindow(Window* w) {
 
 QWidget* ContentOf(Window& w) { return w.impl().content; }
 
+QWindow* MainWindowHandle() {
+    for (Window* w : OpenWindows()) {
+        const Window::Impl& d = w->impl();
+        if (d.kind == Window::Kind::Document && d.main && d.main->isVisible()) return d.main->windowHandle();
+    }
+    return nullptr;
+}
+
+QWindow* MessageOwner() {
+    if (QWindow* modal = QGuiApplication::modalWindow()) return modal;
+    return MainWindowHandle();
+}
+
+void SetOwner(QWidget& window, QWindow* owner) {
+    window.winId();  // the native window, so that it can be told its owner
+    if (QWindow* handle = window.windowHandle(); handle && handle != owner) handle->setTransientParent(owner);
+}
+
 namespace {
 bool holding = false;
 std::vector<Window*>& HeldWindows() {
@@ -214,28 +232,22 @@ bool ContentWidget::event(QEvent* e) {
 
 // --- Window::Impl ------------------------------------------------------------------------------------
 
-// A floating window belongs to the front-most document window: window managers keep a tool
-// window above the window it is transient for, also after a click on that window. Document
-// windows, as they show, take the floating windows that have no owner yet.
-void Window::Impl::AttachFloating() {
-    auto ownerFor = []() -> QWindow* {
-        for (Window* w : detail::OpenWindows()) {
-            Window::Impl& d = w->impl();
-            if (d.kind == Window::Kind::Document && d.main && d.main->isVisible()) return d.main->windowHandle();
-        }
-        return nullptr;
-    };
-    if (kind == Window::Kind::Floating) {
+// Every window above the program's document windows names its owner, the front-most document
+// window: window managers keep a window above the one it is transient for, also after a click
+// on that one, and a Wayland compositor, which lets no program place its windows, learns of the
+// owner only as the window's surface is made, at its show. A window shown modally within another
+// keeps that one (Qt tells it). Document windows, as they show, take the windows that have no
+// owner yet.
+void Window::Impl::TakeOwner() {
+    if (kind != Window::Kind::Document) {
         if (main->parentWidget()) return;  // shown modally within a window: Qt has its owner
-        main->winId();  // the native window, so that it can be told its owner
-        QWindow* owner = ownerFor();
-        if (main->windowHandle() && owner) main->windowHandle()->setTransientParent(owner);
-    } else if (kind == Window::Kind::Document) {
-        for (Window* w : detail::OpenWindows()) {
-            Window::Impl& d = w->impl();
-            if (&d == this || d.kind != Window::Kind::Floating || !d.main || d.main->parentWidget()) continue;
-            if (QWindow* h = d.main->windowHandle(); h && !h->transientParent()) d.AttachFloating();
-        }
+        if (QWindow* owner = detail::MainWindowHandle()) detail::SetOwner(*main, owner);
+        return;
+    }
+    for (Window* w : detail::OpenWindows()) {
+        Window::Impl& d = w->impl();
+        if (d.kind == Window::Kind::Document || !d.main || d.main->parentWidget()) continue;
+        if (QWindow* h = d.main->windowHandle(); h && !h->transientParent()) d.TakeOwner();
     }
 }
 
@@ -323,12 +335,13 @@ void Window::Show() {
     if (d_->kind == Kind::MovableModal && !d_->main->isVisible() && d_->main->windowModality() == Qt::NonModal)
         d_->main->setWindowModality(Qt::ApplicationModal);
     ++d_->sizing;
-    // Shown first, so that a floating window shown before it finds its owner visible.
-    if (d_->kind == Kind::Floating) d_->AttachFloating();
+    // Its owner before the show; a document window, shown first, so that the windows shown
+    // before it find their owner visible.
+    if (d_->kind != Kind::Document) d_->TakeOwner();
     d_->main->show();
     // A window the player minimized comes back: raising alone leaves it in the task bar.
     if (d_->main->isMinimized()) d_->main->setWindowState(d_->main->windowState() & ~Qt::WindowMinimized);
-    if (d_->kind == Kind::Document) d_->AttachFloating();
+    if (d_->kind == Kind::Document) d_->TakeOwner();
     --d_->sizing;
     // Showing polishes the menu bar and toolbar; the content keeps the size the program set.
     if (!d_->main->isFullScreen() && d_->content->size() != QSize(d_->wantW, d_->wantH))

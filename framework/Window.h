@@ -18,7 +18,9 @@ class MenuBar;
 class Window {
 public:
     // MovableModal: a dialog that, while shown, takes all input from the program's other
-    // windows; Show returns at once (ShowModal waits).
+    // windows; Show returns at once (ShowModal waits). A window of any kind but Document is owned
+    // by the front-most document window on the screen when it shows: the window manager keeps
+    // it above that one.
     enum class Kind { Document, Floating, Dialog, MovableModal };
 
     explicit Window(Kind kind = Kind::Document);

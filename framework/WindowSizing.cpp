@@ -159,7 +159,7 @@ void Window::Impl::ApplyFlags() {
     const bool wasVisible = main->isVisible();
     main->setWindowFlags(f);
     if (wasVisible) {
-        AttachFloating();  // new flags may bring a new native window
+        TakeOwner();  // new flags may bring a new native window
         main->show();
     }
 }

@@ -9,6 +9,7 @@ packages=(cmake ninja-build g++ pkg-config
           libsm-dev   # the session manager the tests run
           libgtest-dev googletest libbenchmark-dev
           qt6-translations-l10n  # Qt's own texts (key names, standard buttons) in German
+          qt6-wayland  # a Wayland desktop without X
           xvfb xdotool  # the signal tests quit the real program on an X display of their own
           "$@")
 

@@ -1,5 +1,6 @@
 // The program on a desktop: the main window's place through size changes and full screen, the
-// status window above the main window, and the program's name on its messages.
+// windows above the main window and their owner, and the program's name on its messages.
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -9,7 +10,12 @@
 #include "AppFixture.h"
 #include "framework/Testing.h"
 #include "mainwindow/Fenster1.h"
+#include "resources/DmgWndwModule.h"
+#include "resources/Languages.h"
+#include "resources/Sprachmodul.h"
 #include "tests/support/WidgetProbe.h"
+#include "windows/DataWindow.h"
+#include "windows/DmgWndw.h"
 #include "windows/StatusWindow.h"
 
 namespace {
@@ -147,6 +153,61 @@ TEST_F(AppTest, TheStatusWindowStaysAboveTheMainWindowWithoutTakingTheFocus) {
     const QWidget* again = WidgetOf(StatusWindow::Instance());
     ASSERT_NE(again, nullptr);
     EXPECT_EQ(again->windowHandle()->transientParent(), mainWidget->windowHandle());
+}
+
+// Every window the program shows above its main window names the main window as its owner, its
+// transient parent (WM_TRANSIENT_FOR on X11, set_parent on Wayland), as it is mapped: a Wayland
+// compositor learns of the owner only then, and one that knows none puts a window that blocks
+// the game apart from it. A message belongs to the modal window it comes over.
+TEST_F(AppTest, EveryWindowAboveTheMainWindowIsOwnedByIt) {
+    PlumdropApp& a = Open();
+    fw::testing::ProcessEvents();
+    const std::string main = Fenster1::Instance().Title();
+    const auto closeAllButMain = [] {
+        for (int i = fw::WindowCount() - 1; i >= 0; --i)
+            if (fw::Window* w = fw::WindowAt(i); w && !dynamic_cast<Fenster1*>(w)) w->Close();
+        fw::testing::ProcessEvents();
+    };
+    struct Case {
+        std::string title;
+        std::function<void()> show;
+    };
+    const Case cases[] = {
+        {Sprachmodul::PrefsTitleText(""), [&] { a.EditPreferences_Action(); }},
+        {Languages::AppleAboutText(""), [&] { a.AboutKvt_Action(); }},
+        {DmgWndwModule::DmgWndwTitleText(""), [] { DmgWndw::Instance().ShowModal(); }},
+        {Sprachmodul::Statusfenstertitel(""),
+         [&] {
+             a.Prefs[2] = 1;
+             a.StatusAktualisieren();
+         }},
+        {DataWindow::kTitle, [&] { a.WndwDataItem_Action(); }},
+        {Sprachmodul::GewinnerTitel(""),
+         [&] {
+             a.WerGewann = true;
+             a.ShowGewinnerfenster();
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.title);
+        MappingLog log(c.title);
+        c.show();
+        fw::testing::ProcessEvents();
+        ASSERT_FALSE(log.entries.empty());
+        EXPECT_TRUE(log.entries[0].mapped);
+        EXPECT_EQ(log.entries[0].ownerTitle, main);
+        closeAllButMain();
+    }
+
+    std::vector<std::string> messageOwners;
+    fw::testing::SetModalHandler([&](fw::testing::ModalEvent& e) {
+        if (e.kind == fw::testing::ModalEvent::Kind::Message) messageOwners.push_back(MessageOwnerTitle());
+    });
+    a.ShowGameRulesMethod();
+    a.EditPreferences_Action();
+    a.ShowGameRulesMethod();  // over the preferences, which block the main window
+    EXPECT_EQ(messageOwners, (std::vector<std::string>{main, Sprachmodul::PrefsTitleText("")}));
+    closeAllButMain();
 }
 
 TEST_F(AppTest, MessagesCarryTheProgramsName) {

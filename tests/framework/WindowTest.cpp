@@ -942,6 +942,69 @@ TEST_F(WindowTest, AWindowShownModallyIsMappedOnceAlreadyModalAndOwned) {
     EXPECT_EQ(log.entries[0].ownerTitle, "");
 }
 
+// Every window but a document window is owned by the front-most document window on the screen
+// when it is mapped (a Wayland compositor learns of the owner only then); one shown modally
+// within a window, by that window; a message, by the modal window it comes over. With no
+// document window on the screen there is none, until one shows.
+TEST_F(WindowTest, WindowsAboveTheDocumentWindowsAreOwnedByTheFrontMostOne) {
+    ProbeWindow* back = ShownWindow();
+    back->SetTitle("Back");
+    ProbeWindow* front = ShownWindow();
+    front->SetTitle("Front");
+    using Kind = fw::Window::Kind;
+    struct Case {
+        const char* what;
+        Kind kind;
+        std::function<void(fw::Window&)> show;
+        const char* owner;
+    };
+    const Case cases[] = {
+        {"floating", Kind::Floating, [](fw::Window& w) { w.Show(); }, "Front"},
+        {"dialog", Kind::Dialog, [](fw::Window& w) { w.Show(); }, "Front"},
+        {"movable modal", Kind::MovableModal, [](fw::Window& w) { w.Show(); }, "Front"},
+        {"shown modally", Kind::Dialog, [](fw::Window& w) { w.ShowModal(); }, "Front"},
+        {"shown modally within the window behind", Kind::Dialog, [&](fw::Window& w) { w.ShowModalWithin(*back); },
+         "Back"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        MappingLog log("Owned");
+        auto* w = new fw::Window(c.kind);
+        w->SetTitle("Owned");
+        c.show(*w);
+        ASSERT_FALSE(log.entries.empty());
+        EXPECT_TRUE(log.entries[0].mapped);
+        EXPECT_EQ(log.entries[0].ownerTitle, c.owner);
+        w->Close();
+        fw::testing::ProcessEvents();
+    }
+
+    std::vector<std::string> messageOwners;
+    fw::testing::SetModalHandler([&](fw::testing::ModalEvent& e) {
+        if (e.kind == fw::testing::ModalEvent::Kind::Message) messageOwners.push_back(MessageOwnerTitle());
+    });
+    fw::MessageBox("over the front window");
+    auto* modal = new fw::Window(Kind::MovableModal);
+    modal->SetTitle("Modal");
+    modal->Show();
+    fw::MessageBox("over the modal window");
+    modal->Close();
+    fw::testing::ProcessEvents();
+    front->SetVisible(false);
+    back->SetVisible(false);
+    fw::MessageBox("over no window");
+    EXPECT_EQ(messageOwners, (std::vector<std::string>{"Front", "Modal", ""}));
+
+    MappingLog log("Owned");
+    auto* floating = new fw::Window(Kind::Floating);
+    floating->SetTitle("Owned");
+    floating->Show();
+    ASSERT_FALSE(log.entries.empty());
+    EXPECT_EQ(log.entries[0].ownerTitle, "");
+    back->Show();
+    EXPECT_EQ(WidgetOf(*floating)->windowHandle()->transientParent(), WidgetOf(*back)->windowHandle());
+}
+
 // A window just made appears once control is back in the event loop, and a show of it before
 // then brings it at once.
 TEST_F(WindowTest, ANewWindowAppearsFromTheEventLoopOrWhenShown) {

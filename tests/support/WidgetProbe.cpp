@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QMainWindow>
+#include <QMessageBox>
 #include <QPalette>
 #include <QPixmap>
 #include <QTest>
@@ -167,6 +168,15 @@ void ClickAt(const fw::Window& window, int x, int y) {
     if (!target) target = content;
     QTest::mouseClick(target, Qt::LeftButton, Qt::NoModifier, target->mapFrom(content, at));
     fw::testing::ProcessEvents();
+}
+
+std::string MessageOwnerTitle() {
+    for (QWidget* top : QApplication::topLevelWidgets()) {
+        if (!qobject_cast<QMessageBox*>(top)) continue;
+        const QWindow* owner = top->windowHandle() ? top->windowHandle()->transientParent() : nullptr;
+        return owner ? owner->title().toStdString() : std::string();
+    }
+    return "no message box";
 }
 
 MappingLog::MappingLog(std::string title) : title_(std::move(title)) {

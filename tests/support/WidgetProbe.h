@@ -63,6 +63,10 @@ void PressKey(const fw::Window& window, Qt::Key key, Qt::KeyboardModifiers modif
 // the press goes to the widget under the pointer (the content area itself when none).
 void ClickAt(const fw::Window& window, int x, int y);
 
+// From a modal handler: the title of the window that owns the message box waiting for its
+// answer (its transient parent); empty when it has none, "no message box" when none waits.
+std::string MessageOwnerTitle();
+
 // What the window manager is told each time a window of the title is mapped or unmapped, while
 // the log lives: at a map it reads the owner (WM_TRANSIENT_FOR), the modality and whether the
 // window asks for a place of its own, and it knows the window by its native id.
