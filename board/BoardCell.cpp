@@ -63,6 +63,10 @@ BoardCell::BoardCell(int column, int row) : column_(column), row_(row) {
 }
 
 void BoardCell::MouseEnter() const {
+    // Qt may send an entry with no exit before it (as a modal window over the board closes): the
+    // preview of the earlier entry goes first. Left standing, it would count as occupied, put the
+    // new preview a row higher and stay behind on the board.
+    if (RemovePreview()) SpalteNeu(static_cast<int>(app().DieseSpalte));
     app().DieseSpalte = column_;
     if (!app().ProgrammIstAktiv) return;
 

@@ -1,6 +1,7 @@
 // The preferences window with the real application, main window and status window: its form,
 // its pages, the working copy with OK, Cancel and the title-bar close, and the two choosers.
 #include <QApplication>
+#include <QCursor>
 #include <QMenuBar>
 #include <QPalette>
 #include <QWidget>
@@ -300,7 +301,10 @@ TEST_F(PrefsWindowTest, OkCancelAndTheTitleBarCloseKeepTheGame) {
         for (int column : {4, 4, 3, 5, 2, 2}) Play(a, column);
         a.Prefs[1] = 1;
         StatusWindow::Instance().Close();  // by the player: the setting stays on
-        // Blue points at column 6.
+        // Blue points at column 6; the pointer itself rests off the board, where the last case
+        // may have left it over a cell, whose entry would take this preview to its own column.
+        QCursor::setPos(WidgetOf(Fenster1::Instance())->mapToGlobal(QPoint(5, 5)));
+        fw::testing::ProcessEvents();
         a.DieseSpalte = 6;
         a.ZentroNewFeld = 1;
         a.SetCell(6, 1, CellValue::BlauX);

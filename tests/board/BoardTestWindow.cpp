@@ -1,5 +1,7 @@
 #include "BoardTestWindow.h"
 
+#include <QCoreApplication>
+#include <QEnterEvent>
 #include <QTest>
 #include <QWidget>
 #include <QWindow>
@@ -90,6 +92,14 @@ void BoardTestWindow::MoveOff() {
     QWidget* top = WidgetOf(*this);
     QWidget* content = WidgetOf(Cell(1, 1))->parentWidget();
     QTest::mouseMove(top->windowHandle(), content->mapTo(top, QPoint(20, 150)));
+    fw::testing::ProcessEvents();
+}
+
+void BoardTestWindow::Enter(int column, int row) {
+    QWidget* cell = WidgetOf(Cell(column, row));
+    const QPointF centre(cell->width() / 2.0, cell->height() / 2.0);
+    QEnterEvent entry(centre, cell->mapTo(cell->window(), centre), cell->mapToGlobal(centre));
+    QCoreApplication::sendEvent(cell, &entry);
     fw::testing::ProcessEvents();
 }
 

@@ -56,6 +56,9 @@ public:
     // --- driving it with real pointer events ---
     void MoveTo(int column, int row);  // the pointer into the middle of the cell
     void MoveOff();                    // the pointer to a spot of the window outside every cell
+    // An entry into the cell alone, with no move and no exit before it, as Qt sends one when a
+    // modal window over the board closes.
+    void Enter(int column, int row);
     void Click(int column, int row, QPoint at = QPoint(-1, -1));  // press and release
 
     // BoardDisplay

@@ -92,6 +92,28 @@ TEST_F(BoardCells, MovingWithinAColumnKeepsOnePreviewInItsLandingCell) {
     EXPECT_EQ(window->spalteNeu, (Calls(7, {4, 1})));
 }
 
+// An entry with no exit before it (Qt sends one as a modal window over the board closes, with
+// the pointer on a cell) takes the earlier preview away: one preview stands, in the landing cell,
+// and the exit leaves none behind.
+TEST_F(BoardCells, AnEntryWithNoExitBeforeItLeavesOnePreview) {
+    Stack(*app, 7, 2);
+    window->MoveTo(7, 3);
+    window->ClearRecords();
+    window->Enter(7, 3);
+    EXPECT_EQ(F(7, 3), CellValue::BlauX);
+    EXPECT_EQ(Count(CellValue::BlauX), 1);
+    EXPECT_EQ(app->ZentroNewFeld, 3);
+    EXPECT_EQ(window->spalteNeu, (Calls{{7, 3}, {7, 3}}));
+
+    window->Enter(2, 5);  // into another column
+    EXPECT_EQ(F(7, 3), CellValue::Empty);
+    EXPECT_EQ(F(2, 1), CellValue::BlauX);
+    EXPECT_EQ(Count(CellValue::BlauX), 1);
+
+    window->MoveOff();
+    EXPECT_EQ(Count(CellValue::BlauX), 0);
+}
+
 TEST_F(BoardCells, MovingAcrossColumnsTakesThePreviewAlong) {
     Stack(*app, 5, 3);
     window->MoveTo(2, 1);
