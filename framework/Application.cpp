@@ -86,19 +86,21 @@ std::ostream& ErrorOutput() {
     return name.empty() ? std::cerr : std::cerr << name << ": ";
 }
 
-// X11 first, on a Wayland desktop through XWayland too: there windows keep the places the
-// program gives them, which a Wayland compositor never lets a program choose. Wayland second,
-// for a desktop without X. The player's own choice, in QT_QPA_PLATFORM or a -platform argument,
+// X11 first wherever an X server is offered, on a Wayland desktop through XWayland too: there
+// windows keep the places the program gives them, which a Wayland compositor never lets a
+// program choose. Wayland second; and first where no X server is named (DISPLAY), which X11
+// could not reach anyway. The player's own choice, in QT_QPA_PLATFORM or a -platform argument,
 // stands. An argument and not the variable: that would pass on to the programs started from here.
-std::vector<char*> QtArguments(const char* platformVariable, int argc, char** argv) {
+std::vector<char*> QtArguments(const char* platformVariable, const char* display, int argc, char** argv) {
     std::vector<char*> arguments(argv, argv + argc);
     bool chosen = platformVariable && *platformVariable;
     for (int i = 1; i + 1 < argc && !chosen; ++i)  // as Qt reads them: with a value after it
         chosen = std::strcmp(argv[i], "-platform") == 0 || std::strcmp(argv[i], "--platform") == 0;
     if (!chosen && argc > 0) {
         static char option[] = "-platform";
-        static char platforms[] = "xcb;wayland";
-        arguments.insert(arguments.begin() + 1, {option, platforms});
+        static char xFirst[] = "xcb;wayland";
+        static char waylandFirst[] = "wayland;xcb";
+        arguments.insert(arguments.begin() + 1, {option, display && *display ? xFirst : waylandFirst});
     }
     arguments.push_back(nullptr);
     return arguments;
@@ -126,7 +128,7 @@ void Init(int& argc, char** argv, Program program) {
     // Qt keeps the arguments for the whole process and takes out those it has read; the
     // program gets back the rest.
     static auto* const arguments =
-        new std::vector<char*>(detail::QtArguments(std::getenv("QT_QPA_PLATFORM"), argc, argv));
+        new std::vector<char*>(detail::QtArguments(std::getenv("QT_QPA_PLATFORM"), std::getenv("DISPLAY"), argc, argv));
     static int count = int(arguments->size()) - 1;
     // Lives for the whole process: widgets of static objects may outlast main.
     auto* app = new QApplication(count, arguments->data());

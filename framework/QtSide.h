@@ -134,9 +134,10 @@ std::ostream& ErrorOutput();
 // Installs the application-wide event filter for menu enabling before shortcuts.
 void InstallShortcutFilter();
 
-// The arguments Qt starts with, given the program's own and the player's QT_QPA_PLATFORM (null
-// when unset): a platform the player chose stands, else X11 and then Wayland. Ends with a null.
-std::vector<char*> QtArguments(const char* platformVariable, int argc, char** argv);
+// The arguments Qt starts with, given the program's own, the player's QT_QPA_PLATFORM and the
+// X display (each null when unset): a platform the player chose stands, else X11 and then
+// Wayland, or Wayland first where no X display is named. Ends with a null.
+std::vector<char*> QtArguments(const char* platformVariable, const char* display, int argc, char** argv);
 
 }  // namespace detail
 
