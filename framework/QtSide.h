@@ -98,7 +98,7 @@ std::vector<Window*>& OpenWindows();
 QWidget* ContentOf(Window& w);
 // The owner of the program's other windows: the front-most document window on the screen;
 // nullptr when none is.
-QWindow* MainWindowHandle();
+QWindow* FrontDocumentWindowHandle();
 // The owner of a message: the modal window shown last, else the front-most document window.
 QWindow* MessageOwner();
 // Tells the top-level widget its owner (its transient parent) before it is shown, when the
@@ -247,7 +247,8 @@ struct Window::Impl {
     void CheckResized();
     void LeaveFullScreen();
     void MoveTo(QPoint topLeft);
-    void TakeOwner();
+    void TakeOwner();                 // a window above the document windows
+    void AdoptWindowsWithoutOwner();  // a document window
     void CheckScale();
     void FirstOpen();
     void PrepareModal(MainWidget* owner);

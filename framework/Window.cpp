@@ -41,7 +41,7 @@ void ForgetWindow(Window* w) {
 
 QWidget* ContentOf(Window& w) { return w.impl().content; }
 
-QWindow* MainWindowHandle() {
+QWindow* FrontDocumentWindowHandle() {
     for (Window* w : OpenWindows()) {
         const Window::Impl& d = w->impl();
         if (d.kind == Window::Kind::Document && d.main && d.main->isVisible()) return d.main->windowHandle();
@@ -51,12 +51,12 @@ QWindow* MainWindowHandle() {
 
 QWindow* MessageOwner() {
     if (QWindow* modal = QGuiApplication::modalWindow()) return modal;
-    return MainWindowHandle();
+    return FrontDocumentWindowHandle();
 }
 
 void SetOwner(QWidget& window, QWindow* owner) {
     window.winId();  // the native window, so that it can be told its owner
-    if (QWindow* handle = window.windowHandle(); handle && handle != owner) handle->setTransientParent(owner);
+    if (QWindow* handle = window.windowHandle()) handle->setTransientParent(owner);
 }
 
 namespace {
@@ -236,14 +236,14 @@ bool ContentWidget::event(QEvent* e) {
 // window: window managers keep a window above the one it is transient for, also after a click
 // on that one, and a Wayland compositor, which lets no program place its windows, learns of the
 // owner only as the window's surface is made, at its show. A window shown modally within another
-// keeps that one (Qt tells it). Document windows, as they show, take the windows that have no
-// owner yet.
+// keeps that one (Qt tells it).
 void Window::Impl::TakeOwner() {
-    if (kind != Window::Kind::Document) {
-        if (main->parentWidget()) return;  // shown modally within a window: Qt has its owner
-        if (QWindow* owner = detail::MainWindowHandle()) detail::SetOwner(*main, owner);
-        return;
-    }
+    if (main->parentWidget()) return;  // shown modally within a window: Qt has its owner
+    if (QWindow* owner = detail::FrontDocumentWindowHandle()) detail::SetOwner(*main, owner);
+}
+
+// A document window, as it shows, becomes the owner of the windows that have none yet.
+void Window::Impl::AdoptWindowsWithoutOwner() {
     for (Window* w : detail::OpenWindows()) {
         Window::Impl& d = w->impl();
         if (d.kind == Window::Kind::Document || !d.main || d.main->parentWidget()) continue;
@@ -341,7 +341,7 @@ void Window::Show() {
     d_->main->show();
     // A window the player minimized comes back: raising alone leaves it in the task bar.
     if (d_->main->isMinimized()) d_->main->setWindowState(d_->main->windowState() & ~Qt::WindowMinimized);
-    if (d_->kind == Kind::Document) d_->TakeOwner();
+    if (d_->kind == Kind::Document) d_->AdoptWindowsWithoutOwner();
     --d_->sizing;
     // Showing polishes the menu bar and toolbar; the content keeps the size the program set.
     if (!d_->main->isFullScreen() && d_->content->size() != QSize(d_->wantW, d_->wantH))

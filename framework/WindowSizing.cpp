@@ -159,8 +159,11 @@ void Window::Impl::ApplyFlags() {
     const bool wasVisible = main->isVisible();
     main->setWindowFlags(f);
     if (wasVisible) {
-        TakeOwner();  // new flags may bring a new native window
+        // New flags may bring a new native window, which is told its owner again, or, for a
+        // document window, takes the windows left without one.
+        if (kind != Window::Kind::Document) TakeOwner();
         main->show();
+        if (kind == Window::Kind::Document) AdoptWindowsWithoutOwner();
     }
 }
 
