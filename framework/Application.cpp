@@ -204,6 +204,7 @@ int Application::Run() {
     {
         // Until the close event is done: its message box, too, gives way to the end of the session.
         detail::SessionEndListener listener(*this);
+        detail::DisplayLossWatch displayLoss(*this);
         if (!d_->quitting && qApp) rc = QApplication::exec();
         d_->running = false;
         if (!d_->closed) {

@@ -65,6 +65,9 @@ public:
     //   Event_Close does not run (or, already running, shows nothing more), and the program
     //   ends at once: by the same signal, with status 0 for the session manager, or with
     //   status 1 when this event threw (reported on standard error).
+    // - once as the display goes away (the X server or the Wayland compositor ends), when
+    //   neither the quit nor the end of the session has begun: Qt then ends the program, with a
+    //   status that is not 0; a failure here is reported on standard error.
     virtual void Event_SessionSave() {}
     virtual void Event_Activate() {}
     virtual void Event_Deactivate() {}

@@ -368,6 +368,13 @@ struct Application::Impl {
     // Ends the session when an end signal has come that no event loop has read yet; answers
     // whether the session has ended (only tests come back).
     static bool EndIfSignalled(Application& app);
+    // Event_SessionSave with a failure told on standard error, `when` naming the moment;
+    // answers whether it saved.
+    static bool SaveForTheEnd(Application& app, const char* when);
+
+    // The display went away (DisplayLoss.cpp): Event_SessionSave, unless the event loop has not
+    // begun or the quit or the end of the session has taken over. On the main thread.
+    static void SaveAsTheDisplayGoes(Application& app);
 };
 
 namespace detail {
@@ -388,6 +395,20 @@ private:
 // Before anything modal waits for a person: an end signal that has come ends the session
 // first. Answers whether the session has ended (only tests come back).
 bool SessionEndsBeforeModal();
+
+// While it lives (around the event loop of Run), a display that goes away, which Qt answers with
+// the end of the program, has the settings saved first, once (DisplayLoss.cpp). It touches no
+// window, nor anything of Qt that needs the display.
+class DisplayLossWatch {
+public:
+    explicit DisplayLossWatch(Application& app);
+    ~DisplayLossWatch();
+    DisplayLossWatch(const DisplayLossWatch&) = delete;
+    DisplayLossWatch& operator=(const DisplayLossWatch&) = delete;
+
+private:
+    bool installed_ = false;
+};
 }  // namespace detail
 
 // Application-wide Qt hooks (Application.cpp).

@@ -274,6 +274,10 @@ void Application::Impl::SaveSession(Application& app) {
     SaveForSession([&] { app.Event_SessionSave(); }, "while the session was saved");
 }
 
+bool Application::Impl::SaveForTheEnd(Application& app, const char* when) {
+    return SaveForSession([&] { app.Event_SessionSave(); }, when);
+}
+
 void Application::Impl::EndSession(Application& app, int signal) {
     Impl& d = *app.d_;
     // A second end while the first saves changes nothing: the first one ends the program.

@@ -7,12 +7,14 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <sstream>
@@ -55,6 +57,7 @@ public:
         std::vector<int> ignored = {};  // signals ignored from the start, as nohup does
         std::string display;       // e.g. ":12"; "" runs offscreen
         std::string sessionManager = "";  // its SESSION_MANAGER; "" for none
+        std::string qtLoggingRules = "";  // its QT_LOGGING_RULES; "" for none
     };
     explicit Program(const Setup& setup) {
         const fs::path errors = setup.home / "stderr.txt";
@@ -75,6 +78,10 @@ public:
                 unsetenv("SESSION_MANAGER");
             else
                 setenv("SESSION_MANAGER", setup.sessionManager.c_str(), 1);
+            if (setup.qtLoggingRules.empty())
+                unsetenv("QT_LOGGING_RULES");
+            else
+                setenv("QT_LOGGING_RULES", setup.qtLoggingRules.c_str(), 1);
             for (int s : setup.ignored) signal(s, SIG_IGN);
             const int fd = open(errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
             if (fd >= 0) dup2(fd, STDERR_FILENO);
@@ -149,10 +156,13 @@ public:
         close(ready[0]);
         if (!number.empty()) display_ = ":" + number;
     }
-    ~XServer() {
+    ~XServer() { End(); }
+    // Ends the server as a display manager does at logout.
+    void End() {
         if (pid_ > 0) {
             kill(pid_, SIGTERM);
             waitpid(pid_, nullptr, 0);
+            pid_ = -1;
         }
     }
     XServer(const XServer&) = delete;
@@ -379,6 +389,111 @@ TEST_F(SignalTest, ASignalDuringACopyIntoTheTrashEndsAtOnce) {
     std::error_code ignored;
     EXPECT_EQ(fs::file_size(older, ignored), kOlderFileSize);
     EXPECT_FALSE(fs::exists(trashFiles / "Plumdrop Prefs.txt", ignored));
+}
+
+// The X server ends under the running game, as a display manager ends it at a logout without a
+// session manager. A change made by key since the start is saved as at the end of the session
+// (the older files wait for the next quit), and the program ends with the status Qt gives it.
+class DisplayLossTest : public ProgramTest {
+protected:
+    // The game on an X server of its own; none when that cannot be set up here (the reason in skip_).
+    std::unique_ptr<Program> Start(const std::string& qtLoggingRules = "") {
+        if (Output("command -v xdotool").empty()) {
+            skip_ = "needs xdotool to press the keys";
+            return nullptr;
+        }
+        if (x.Display().empty()) {
+            skip_ = "needs Xvfb";
+            return nullptr;
+        }
+        auto program = std::make_unique<Program>(Program::Setup{
+            .home = home, .configHome = home / "config", .display = x.Display(), .qtLoggingRules = qtLoggingRules});
+        EXPECT_TRUE(program->WaitUntilListening()) << program->Errors();
+        const std::string found = Output(XDoTool() + "search --sync " + GameWindows(*program));
+        window_ = found.substr(0, found.find('\n'));
+        EXPECT_FALSE(window_.empty()) << "no game window";
+        return program;
+    }
+    // Presses the key on the game window until `done` (a key pressed before the window has the
+    // focus is lost); answers whether it came.
+    bool PressUntil(const std::string& key, const std::function<bool()>& done) {
+        const auto until = std::chrono::steady_clock::now() + kPatience;
+        while (!done() && std::chrono::steady_clock::now() < until) {
+            Output(XDoTool() + "windowfocus --sync " + window_ + " key " + key);
+            for (int i = 0; i < 200 && !done(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        return done();
+    }
+    std::string WindowGeometry() { return Output(XDoTool() + "getwindowgeometry " + window_); }
+    // The search for the program's windows named as the game, its messages among them.
+    static std::string GameWindows(const Program& program) {
+        return "--onlyvisible --pid " + std::to_string(program.pid()) + " --name '^Plumdrop$'";
+    }
+    // Ends the X server; the wait status of the program, none when it is still running.
+    std::optional<int> EndTheXServer(Program& program) {
+        x.End();
+        const auto ended = std::chrono::steady_clock::now();
+        const std::optional<int> status = program.WaitForEnd();
+        // A limit against waiting for anything once the display is gone, not a measure of speed.
+        EXPECT_LT(std::chrono::steady_clock::now() - ended, std::chrono::seconds(10));
+        return status;
+    }
+    std::string XDoTool() const { return "DISPLAY=" + x.Display() + " timeout 30 xdotool "; }
+
+    XServer x;
+    std::string skip_;
+    std::string window_;
+    fs::path OlderFile() const { return home / "config" / "Orvanel" / ".DS_Store"; }
+};
+
+class DisplayLossWarningsTest : public DisplayLossTest, public ::testing::WithParamInterface<const char*> {};
+
+// Also with Qt's warning before that end switched off: then only the exit is seen.
+TEST_P(DisplayLossWarningsTest, AChangeByKeyIsSavedWhenTheXServerEnds) {
+    WriteFile(prefs, "1\n2\n0\n1\n1\n1\n30\n");
+    WriteFile(OlderFile(), "x");
+    const auto program = Start(GetParam());
+    if (!program) GTEST_SKIP() << skip_;
+    ASSERT_FALSE(window_.empty());
+
+    // The middle size: the window has taken it once its geometry has changed.
+    const std::string small = WindowGeometry();
+    ASSERT_TRUE(PressUntil("ctrl+2", [&] { return WindowGeometry() != small; })) << program->Errors();
+
+    const std::optional<int> status = EndTheXServer(*program);
+    ASSERT_TRUE(status) << "still running";
+    EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 1) << "wait status " << *status;
+    EXPECT_EQ(ReadFile(prefs), "1\n2\n0\n1\n2\n1\n12\n");
+    EXPECT_EQ(ReadFile(OlderFile()), "x");
+    EXPECT_EQ(program->Errors().find("Plumdrop"), std::string::npos) << program->Errors();
+}
+
+INSTANTIATE_TEST_SUITE_P(QtWarnings, DisplayLossWarningsTest, ::testing::Values("", "default.warning=false"),
+                         [](const auto& info) { return std::string(*info.param ? "SwitchedOff" : "Given"); });
+
+// The quit has saved and its message waits for a person when the X server ends: nothing is
+// saved again (the file changed since stays as it is).
+TEST_F(DisplayLossTest, AfterTheQuitHasSavedNothingIsSavedAgain) {
+    WriteFile(prefs, "1\n2\n0\n1\n1\n1\n30\n");
+    WriteFile(OlderFile(), "x");  // moved at the quit, which then says so in a message
+    const auto program = Start();
+    if (!program) GTEST_SKIP() << skip_;
+    ASSERT_FALSE(window_.empty());
+
+    // The message comes after the save: one window more is found by the game's name.
+    const auto windowsFound = [&] {
+        const std::string windows = Output(XDoTool() + "search " + GameWindows(*program));
+        return std::count(windows.begin(), windows.end(), '\n');
+    };
+    const auto before = windowsFound();
+    ASSERT_TRUE(PressUntil("ctrl+q", [&] { return windowsFound() > before; })) << program->Errors();
+    ASSERT_EQ(ReadFile(prefs), "1\n2\n0\n1\n1\n1\n12\n");
+    WriteFile(prefs, "changed since");
+
+    const std::optional<int> status = EndTheXServer(*program);
+    ASSERT_TRUE(status) << "still running";
+    EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 1) << "wait status " << *status;
+    EXPECT_EQ(ReadFile(prefs), "changed since") << program->Errors();
 }
 
 }  // namespace
