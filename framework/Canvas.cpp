@@ -4,6 +4,7 @@
 #include <QEnterEvent>
 #include <QMouseEvent>
 #include <QPaintEvent>
+#include <QPointer>
 
 #include "framework/QtSide.h"
 #include "framework/Window.h"
@@ -27,6 +28,7 @@ public:
         setMouseTracking(false);
     }
     Canvas* canvas;
+    bool doubleClickPress = false;  // while MouseDown runs for a double-click's second press
 
 protected:
     bool dispatching() const { return canvas && canvas->impl().Dispatching(); }
@@ -53,6 +55,13 @@ protected:
         const QPoint pos = e->position().toPoint();
         detail::Dispatch("MouseDown", canvas->MouseDown, *canvas, pos.x(), pos.y());
     }
+    // Qt's own handler passes the second press on as a press; so does this one, marked.
+    void mouseDoubleClickEvent(QMouseEvent* e) override {
+        QPointer<CanvasWidget> alive(this);
+        doubleClickPress = true;
+        mousePressEvent(e);
+        if (alive) doubleClickPress = false;
+    }
 };
 
 }  // namespace
@@ -60,6 +69,11 @@ protected:
 Canvas::Canvas(Window& window, std::string name, int index)
     : Control(window, std::move(name), index,
               detail::MakeControlImpl<CanvasImpl>(new CanvasWidget(this, detail::ContentOf(window)))) {}
+
+bool Canvas::PressIsDoubleClick() const {
+    auto* widget = static_cast<CanvasWidget*>(d_->widget.data());
+    return widget && widget->doubleClickPress;
+}
 
 void Canvas::SetBackdrop(PicturePtr picture) {
     auto& d = static_cast<CanvasImpl&>(*d_);

@@ -133,6 +133,31 @@ TEST_F(WindowTest, PointerMovingBetweenCanvasesExitsBeforeItEnters) {
     EXPECT_EQ(w->MouseY(), 80);
 }
 
+// Every press raises MouseDown; the second press of a double-click, which Qt delivers as a
+// double-click event, says so while its MouseDown runs, and only then.
+TEST_F(WindowTest, TheSecondPressOfADoubleClickIsMarked) {
+    ProbeWindow* w = ShownWindow();
+    auto& c = w->AddControl<fw::Canvas>("C");
+    c.SetBounds(0, 0, 50, 50);
+    std::vector<bool> presses;
+    c.MouseDown = [&presses](fw::Canvas& c, int, int) {
+        presses.push_back(c.PressIsDoubleClick());
+        return true;
+    };
+    fw::testing::ProcessEvents();
+    QWindow* window = w->impl().main->windowHandle();
+    const QPoint at = c.impl().widget->mapTo(w->impl().main, QPoint(20, 20));
+
+    QTest::mouseDClick(window, Qt::LeftButton, {}, at);
+    EXPECT_EQ(presses, (std::vector<bool>{false, true}));
+    EXPECT_FALSE(c.PressIsDoubleClick());
+
+    presses.clear();
+    QTest::mouseClick(window, Qt::LeftButton, {}, at);  // the test clock puts them far apart
+    QTest::mouseClick(window, Qt::LeftButton, {}, at);
+    EXPECT_EQ(presses, (std::vector<bool>{false, false}));
+}
+
 TEST_F(WindowTest, InvalidateDefersWhileRefreshPaintsAtOnce) {
     ProbeWindow* w = ShownWindow();
     auto& canvas = w->AddControl<fw::Canvas>("C");
