@@ -79,6 +79,9 @@ public:
     Canvas(Window& window, std::string name, int index);
 
     std::function<void(Canvas&, Graphics&)> Paint;
+    // The exit comes once the pointer is seen elsewhere in the window or out of it, and before
+    // the entry of another canvas, also where Qt itself does not tell the canvas. Qt may repeat
+    // an entry.
     std::function<void(Canvas&)> MouseEnter;
     std::function<void(Canvas&)> MouseExit;
     // Pointer pressed at x, y in the canvas; the result is not used by the framework. Every
