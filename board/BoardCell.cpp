@@ -98,8 +98,9 @@ void BoardCell::MouseExit() const {
     SpalteNeu(column_);
 }
 
-bool BoardCell::MouseDown() const {
-    if (!app().ProgrammIstAktiv) return false;
+bool BoardCell::MouseDown(bool doubleClickPress) const {
+    // A double-click is one click to the player: its second press chooses no move of its own.
+    if (doubleClickPress || !app().ProgrammIstAktiv) return false;
 
     // The move goes onto the preview of the player to move in the landing cell, whichever
     // canvas of the column was pressed. A further click with the pointer at rest finds that
@@ -146,7 +147,7 @@ void HookCell(fw::Canvas& canvas, int column, int row) {
     const BoardCell cell(column, row);
     canvas.MouseEnter = [cell](fw::Canvas&) { cell.MouseEnter(); };
     canvas.MouseExit = [cell](fw::Canvas&) { cell.MouseExit(); };
-    canvas.MouseDown = [cell](fw::Canvas&, int, int) { return cell.MouseDown(); };
+    canvas.MouseDown = [cell](fw::Canvas& c, int, int) { return cell.MouseDown(c.PressIsDoubleClick()); };
     canvas.ScaleFactorChanged = [cell](fw::Canvas& c) { cell.ScaleFactorChanged(c); };
     if (row <= 6)
         canvas.Paint = [cell](fw::Canvas& c, fw::Graphics& g) { cell.Paint(c, g); };

@@ -5,7 +5,8 @@
 // move in that column's landing cell (its lowest "Empty" cell), leaving takes the preview away
 // again, and a click plays the previewed move. A further click with the pointer at rest plays
 // again: it previews and plays the next stone in the column under the pointer, as long as the
-// column has room and a player is to move. Each cell of rows 1..6 paints its own board entry
+// column has room and a player is to move; the second press of a double-click is part of the
+// click before it and plays nothing. Each cell of rows 1..6 paints its own board entry
 // (a mark of the last four colours its stones only); the strips paint nothing. The handlers
 // keep no state: they work on App::Instance() and repaint through App::Instance().Board.
 #pragma once
@@ -25,7 +26,7 @@ public:
 
     void MouseEnter() const;
     void MouseExit() const;
-    bool MouseDown() const;  // always false
+    bool MouseDown(bool doubleClickPress) const;  // always false
     void ScaleFactorChanged(fw::Canvas& canvas) const;
     void Paint(fw::Canvas& canvas, fw::Graphics& g) const;  // rows 1..6 only
 

@@ -79,11 +79,19 @@ public:
     Canvas(Window& window, std::string name, int index);
 
     std::function<void(Canvas&, Graphics&)> Paint;
+    // The exit comes once the pointer is seen elsewhere in the window or out of it, and before
+    // the entry of another canvas, also where Qt itself does not tell the canvas. Qt may repeat
+    // an entry.
     std::function<void(Canvas&)> MouseEnter;
     std::function<void(Canvas&)> MouseExit;
-    // Pointer pressed at x, y in the canvas; the result is not used by the framework.
+    // Pointer pressed at x, y in the canvas; the result is not used by the framework. Every
+    // press raises it, the second press of a double-click too (see PressIsDoubleClick).
     std::function<bool(Canvas&, int x, int y)> MouseDown;
     std::function<void(Canvas&)> ScaleFactorChanged;
+
+    // While MouseDown runs: whether the press is the second press of a double-click, within the
+    // desktop's double-click interval and distance of the press before (a third starts anew).
+    bool PressIsDoubleClick() const;
 
     void SetBackdrop(PicturePtr picture);  // drawn unscaled at the top left, under Paint
     PicturePtr Backdrop() const;

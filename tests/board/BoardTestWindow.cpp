@@ -2,6 +2,8 @@
 
 #include <QCoreApplication>
 #include <QEnterEvent>
+#include <QGuiApplication>
+#include <QStyleHints>
 #include <QTest>
 #include <QWidget>
 #include <QWindow>
@@ -106,6 +108,25 @@ void BoardTestWindow::Enter(int column, int row) {
 void BoardTestWindow::Click(int column, int row, QPoint at) {
     QTest::mouseClick(WidgetOf(*this)->windowHandle(), Qt::LeftButton, Qt::NoModifier,
                       CentreInWindow(*this, Cell(column, row), at));
+    fw::testing::ProcessEvents();
+}
+
+void BoardTestWindow::TwoClicks(int column, int row, int apart) {
+    QWindow* window = WidgetOf(*this)->windowHandle();
+    const QPointF at = CentreInWindow(*this, Cell(column, row), {-1, -1});
+    const QPointF global = window->mapToGlobal(at);
+    // On the clock of QTest's own events, beyond the double-click interval of any press before:
+    // the first press is a new click, and so is the next press of QTest's after these.
+    const int interval = QGuiApplication::styleHints()->mouseDoubleClickInterval();
+    int time = QTest::lastMouseTimestamp + interval + 1;
+    for (int press : {time, time + apart}) {
+        time = press;
+        qt_handleMouseEvent(window, at, global, Qt::LeftButton, Qt::LeftButton, QEvent::MouseButtonPress,
+                            Qt::NoModifier, time);
+        qt_handleMouseEvent(window, at, global, Qt::NoButton, Qt::LeftButton, QEvent::MouseButtonRelease,
+                            Qt::NoModifier, time);
+    }
+    QTest::lastMouseTimestamp = time + interval;
     fw::testing::ProcessEvents();
 }
 

@@ -60,6 +60,10 @@ public:
     // modal window over the board closes.
     void Enter(int column, int row);
     void Click(int column, int row, QPoint at = QPoint(-1, -1));  // press and release
+    // Two clicks into the middle of the cell whose presses lie `apart` milliseconds apart on the
+    // events' clock (nothing waits), as the window system reports them. Within the desktop's
+    // double-click interval Qt delivers press, release, double-click, release.
+    void TwoClicks(int column, int row, int apart);
 
     // BoardDisplay
     void Spielfeldleeren() override;

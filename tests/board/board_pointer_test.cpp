@@ -5,6 +5,9 @@
 #include <stdexcept>
 #include <vector>
 
+#include <QGuiApplication>
+#include <QStyleHints>
+
 #include "BoardFixture.h"
 #include "board/BoardCell.h"
 #include "framework/Testing.h"
@@ -251,6 +254,44 @@ TEST_F(BoardCells, TheComputerAnswersWithinTheClickAndAFurtherClickPlaysBlueAgai
     // The exit repaints its own column at the computer's row.
     EXPECT_EQ(window->spalteNeu, (Calls{{4, row}}));
     EXPECT_TRUE(Consistent());
+}
+
+// A double-click plays as one click does: its second press, which Qt delivers as a double-click
+// event, is no new click. Red gets no stone its player never chose, and against the computer blue
+// gets no second stone after red's answer. Two clicks as far apart as the desktop's double-click
+// interval each play.
+TEST_F(BoardCells, ADoubleClickPlaysOneMove) {
+    const int interval = QGuiApplication::styleHints()->mouseDoubleClickInterval();
+    struct Case {
+        const char* what;
+        int64_t computerPlays;  // App.Prefs(1)
+        int apart;              // between the two presses, in milliseconds
+        int64_t blue, red;      // stones afterwards
+    };
+    const Case cases[] = {
+        {"two people, a double-click", 0, interval - 1, 1, 0},
+        {"against the computer, a double-click", 1, interval - 1, 1, 1},
+        {"two people, two clicks", 0, interval, 1, 1},
+        {"against the computer, two clicks", 1, interval, 2, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        window->MoveOff();
+        app->NeuesZentrobel();
+        app->Prefs[1] = c.computerPlays;
+        window->MoveTo(4, 3);
+        window->TwoClicks(4, 3, c.apart);
+        EXPECT_EQ(app->Anzahl, (std::array<int64_t, 2>{c.blue, c.red}));
+        EXPECT_EQ(Count(CellValue::Blau), c.blue);
+        EXPECT_EQ(Count(CellValue::Rot), c.red);
+        EXPECT_EQ(F(4, 1), CellValue::Blau);
+        if (!c.computerPlays) {
+            EXPECT_EQ(app->Hoehe[4], c.blue + c.red);  // both people's stones in the column clicked
+        }
+        EXPECT_EQ(app->ZentroDran, (c.blue + c.red) % 2 ? CellValue::Rot : CellValue::Blau);
+        EXPECT_EQ(Count(CellValue::BlauX) + Count(CellValue::RotX), 0);
+        EXPECT_TRUE(Consistent());
+    }
 }
 
 // While the board takes no input, an entry only names the column and a click plays nothing,

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QEnterEvent>
 #include <QHelpEvent>
 #include <QToolBar>
 #include <QToolButton>
@@ -10,6 +11,7 @@
 #include <QtTest/QTest>
 
 #include <algorithm>
+#include <array>
 #include <functional>
 #include <memory>
 #include <ostream>
@@ -98,6 +100,19 @@ protected:
         return win;
     }
     static QWidget* Content(fw::Window& w) { return w.impl().content; }
+    // Canvases A and B, 50 x 50, side by side at the top left, that record their entries and
+    // exits ("enter A", "exit B").
+    static std::array<fw::Canvas*, 2> AddTwoCanvases(ProbeWindow& w, std::vector<std::string>& events) {
+        std::array<fw::Canvas*, 2> canvases{};
+        for (int i = 0; i < 2; ++i) {
+            auto& c = w.AddControl<fw::Canvas>(i == 0 ? "A" : "B");
+            c.SetBounds(50 * i, 0, 50, 50);
+            c.MouseEnter = [&events](fw::Canvas& c) { events.push_back("enter " + c.Name()); };
+            c.MouseExit = [&events](fw::Canvas& c) { events.push_back("exit " + c.Name()); };
+            canvases[size_t(i)] = &c;
+        }
+        return canvases;
+    }
     static ProbeWindow* ShownLater(int w, int h) {
         auto* win = new ProbeWindow;
         win->SetWidth(w);
@@ -110,12 +125,8 @@ protected:
 TEST_F(WindowTest, PointerMovingBetweenCanvasesExitsBeforeItEnters) {
     ProbeWindow* w = ShownWindow();
     std::vector<std::string> events;
-    for (const char* name : {"A", "B"}) {
-        auto& c = w->AddControl<fw::Canvas>(name);
-        c.SetBounds(name[0] == 'A' ? 0 : 50, 0, 50, 50);
-        c.MouseEnter = [&events](fw::Canvas& c) { events.push_back("enter " + c.Name()); };
-        c.MouseExit = [&events](fw::Canvas& c) { events.push_back("exit " + c.Name()); };
-        c.MouseDown = [&events](fw::Canvas& c, int x, int y) {
+    for (fw::Canvas* c : AddTwoCanvases(*w, events)) {
+        c->MouseDown = [&events](fw::Canvas& c, int x, int y) {
             events.push_back("down " + c.Name() + " " + std::to_string(x) + "," + std::to_string(y));
             return true;
         };
@@ -131,6 +142,115 @@ TEST_F(WindowTest, PointerMovingBetweenCanvasesExitsBeforeItEnters) {
     EXPECT_EQ(events, expected);
     EXPECT_EQ(w->MouseX(), 150);
     EXPECT_EQ(w->MouseY(), 80);
+}
+
+// Every press raises MouseDown; the second press of a double-click, which Qt delivers as a
+// double-click event, says so while its MouseDown runs, and only then.
+TEST_F(WindowTest, TheSecondPressOfADoubleClickIsMarked) {
+    ProbeWindow* w = ShownWindow();
+    auto& c = w->AddControl<fw::Canvas>("C");
+    c.SetBounds(0, 0, 50, 50);
+    std::vector<bool> presses;
+    c.MouseDown = [&presses](fw::Canvas& c, int, int) {
+        presses.push_back(c.PressIsDoubleClick());
+        return true;
+    };
+    fw::testing::ProcessEvents();
+    QWindow* window = w->impl().main->windowHandle();
+    const QPoint at = c.impl().widget->mapTo(w->impl().main, QPoint(20, 20));
+
+    QTest::mouseDClick(window, Qt::LeftButton, {}, at);
+    EXPECT_EQ(presses, (std::vector<bool>{false, true}));
+    EXPECT_FALSE(c.PressIsDoubleClick());
+
+    presses.clear();
+    QTest::mouseClick(window, Qt::LeftButton, {}, at);  // the test clock puts them far apart
+    QTest::mouseClick(window, Qt::LeftButton, {}, at);
+    EXPECT_EQ(presses, (std::vector<bool>{false, false}));
+}
+
+// Qt's order when a message that a toolbar button opened closes by key with the pointer over a
+// canvas: while the message closes, the window system tells the window the pointer is in it,
+// over the canvas (here the modal seam does, in its place), and the canvas has its entry; then
+// the button's release, which opened the message, takes back Qt's record of what the pointer is
+// over, and Qt sends the exit to the button. The canvas still gets its exit, once, when the
+// pointer leaves it, whichever way.
+TEST_F(WindowTest, ACanvasEnteredAsAMessageClosesGetsItsExit) {
+    struct Case {
+        const char* way;
+        std::function<void(QWindow*, QPoint button)> leave;
+    };
+    const Case cases[] = {
+        {"out of the window",
+         [](QWindow* window, QPoint) {
+             QEvent exit(QEvent::Leave);
+             QCoreApplication::sendEvent(window, &exit);
+         }},
+        {"onto the button",
+         [](QWindow* window, QPoint button) { QTest::mouseMove(window, button + QPoint(2, 1)); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.way);
+        ProbeWindow* w = ShownWindow(200, 150);
+        auto& bar = w->AddControl<fw::Toolbar>("Bar");
+        bar.AddItem("Help", "Help", fw::ToolbarButton::Style::PushButton, nullptr);
+        bar.Action = [](fw::Toolbar&, fw::ToolbarButton&) { fw::MessageBox("The rules"); };
+        auto& canvas = w->AddControl<fw::Canvas>("C");
+        canvas.SetBounds(50, 50, 50, 50);
+        std::vector<std::string> events;
+        canvas.MouseEnter = [&events](fw::Canvas&) { events.push_back("enter"); };
+        canvas.MouseExit = [&events](fw::Canvas&) { events.push_back("exit"); };
+        fw::testing::ProcessEvents();
+
+        QWidget* top = w->impl().main;
+        QWindow* window = top->windowHandle();
+        auto* toolbar = static_cast<QToolBar*>(bar.impl().widget.data());
+        QWidget* button = toolbar->widgetForAction(bar.Item(0).impl().action);
+        const QPoint onButton = button->mapTo(top, button->rect().center());
+        const QPoint onCanvas = canvas.impl().widget->mapTo(top, QPoint(25, 25));
+        fw::testing::SetModalHandler([&](fw::testing::ModalEvent&) {
+            QEnterEvent entry(onCanvas, onCanvas, window->mapToGlobal(QPointF(onCanvas)));
+            QCoreApplication::sendEvent(window, &entry);
+        });
+        QTest::mouseMove(window, onButton);
+        QTest::mouseClick(window, Qt::LeftButton, {}, onButton);
+        ASSERT_EQ(events, std::vector<std::string>{"enter"});
+
+        c.leave(window, onButton);
+        EXPECT_EQ(events, (std::vector<std::string>{"enter", "exit"}));
+        QTest::mouseMove(window, QPoint(5, top->height() - 5));
+        EXPECT_EQ(events, (std::vector<std::string>{"enter", "exit"}));
+
+        fw::testing::SetModalHandler(nullptr);
+        w->Close();
+        fw::testing::ProcessEvents();
+    }
+}
+
+// Entries as Qt may send them, with no exit before: the canvas entered before exits first, an
+// entry repeated on the same canvas brings no exit, and Qt's late exit of a canvas that has
+// already had its exit is not passed on.
+TEST_F(WindowTest, AnEntryComesAfterTheExitOfTheCanvasEnteredBefore) {
+    ProbeWindow* w = ShownWindow();
+    std::vector<std::string> events;
+    AddTwoCanvases(*w, events);
+    fw::testing::ProcessEvents();
+    auto send = [w](const char* name, QEvent::Type type) {
+        QWidget* widget = w->Find(name)->impl().widget;
+        if (type == QEvent::Enter) {
+            QEnterEvent entry(QPointF(5, 5), QPointF(5, 5), widget->mapToGlobal(QPointF(5, 5)));
+            QCoreApplication::sendEvent(widget, &entry);
+        } else {
+            QEvent exit(type);
+            QCoreApplication::sendEvent(widget, &exit);
+        }
+    };
+    send("A", QEvent::Enter);
+    send("B", QEvent::Enter);
+    send("B", QEvent::Enter);
+    send("A", QEvent::Leave);
+    send("B", QEvent::Leave);
+    EXPECT_EQ(events, (std::vector<std::string>{"enter A", "exit A", "enter B", "enter B", "exit B"}));
 }
 
 TEST_F(WindowTest, InvalidateDefersWhileRefreshPaintsAtOnce) {
