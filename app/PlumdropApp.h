@@ -81,8 +81,16 @@ protected:
     virtual bool DontSavePrefs() const;
 
 private:
+    // A preference file that holds values left unread (past the stream's limit, or after a
+    // failure), which a save must not replace. Known by its identity as it was read: once
+    // another file has taken its place (or none has), saves go on. Without one (the system could
+    // not tell which file it was) any file in its place may be that one, so it is kept for the
+    // whole run, unless its place is found empty.
+    struct UnreadFile {
+        std::optional<fw::FileIdentity> identity;
+    };
     // The file as it was read when it holds values left unread; none when every value was read.
-    std::optional<fw::FileIdentity> ReadPrefsFile(const char* fileName);
+    std::optional<UnreadFile> ReadPrefsFile(const char* fileName);
     // The preference file written, or, when the disk-image notice said not to save, an empty
     // older preference folder removed. Throws IOException when the file cannot be written.
     void SaveAtQuit();
@@ -92,10 +100,8 @@ private:
 
     Fenster1Display board_;
     StatusWindowDisplay status_;
-    // The current preference file as it was read, when the reading left values in it unread
-    // (past the stream's limit, or after a failure): a save must not replace that file, but
-    // once another has taken its place (or none has), saves go on.
-    std::optional<fw::FileIdentity> unreadPrefs_;
+    // The current preference file, when the reading left values in it unread.
+    std::optional<UnreadFile> unreadPrefs_;
 };
 
 // Binds the twelve menu item names to the application object's commands. Call once, after the

@@ -37,7 +37,9 @@ bool HasLeadingNumber(const std::string& text) {
 // limit after it counts as absent, and the file, as it was read, is noted as not read whole.
 struct FileValues {
     std::array<std::optional<int64_t>, kLines> values;
-    std::optional<fw::FileIdentity> unread;
+    bool unread = false;
+    // The file read, when values were left unread and the system could tell which file it was.
+    std::optional<fw::FileIdentity> identity;
 };
 FileValues ReadLines(const fw::FolderItem& file) {
     FileValues read;
@@ -49,7 +51,14 @@ FileValues ReadLines(const fw::FolderItem& file) {
             if (HasLeadingNumber(*line)) read.values[i] = fw::Val(*line);
         }
     }
-    if (in->StoppedAtLimit()) read.unread = in->Identity();
+    read.unread = in->StoppedAtLimit();
+    if (read.unread) {
+        try {
+            read.identity = in->Identity();
+        } catch (const fw::IOException&) {
+            // The values read stand, and without its identity the file is kept for the whole run.
+        }
+    }
     in->Close();
     return read;
 }
@@ -80,7 +89,8 @@ void PlumdropApp::SavePrefs() {
         f_prefs = f->Child(kCurrentFile);
         if (f_prefs->IsRegularFile()) ExpectReadable(*f_prefs);
         if (unreadPrefs_) {
-            if (f_prefs->Identity() == unreadPrefs_)
+            const std::optional<fw::FileIdentity> now = f_prefs->Identity();
+            if (now && (!unreadPrefs_->identity || *now == *unreadPrefs_->identity))
                 throw fw::IOException("not every value in " + target +
                                       " was read, so the file is kept as it is; mend or remove it to have the "
                                       "settings saved");
@@ -135,20 +145,23 @@ void PlumdropApp::ReadPrefsPre() {
 
 void PlumdropApp::ReadPrefs100() {
     // Until its values are all read (a failure part-way leaves it so), the file is one that no
-    // save may replace: known by its path until the reading knows the file it read.
-    unreadPrefs_ = fw::SpecialFolder::ApplicationData().Child(kPrefsFolder).Child(kCurrentFile).Identity();
+    // save may replace: known by what its path names until the reading knows the file it read,
+    // and by nothing where the system cannot tell (the look throws), so that it is kept.
+    unreadPrefs_.emplace();
+    const fw::FolderItem file = fw::SpecialFolder::ApplicationData().Child(kPrefsFolder).Child(kCurrentFile);
+    unreadPrefs_->identity = file.Identity();
     unreadPrefs_ = ReadPrefsFile(kCurrentFile);
 }
 
 void PlumdropApp::ReadPrefs90() { ReadPrefsFile(kOlderFile); }
 
-std::optional<fw::FileIdentity> PlumdropApp::ReadPrefsFile(const char* fileName) {
+std::optional<PlumdropApp::UnreadFile> PlumdropApp::ReadPrefsFile(const char* fileName) {
     f = fw::SpecialFolder::ApplicationData().Child(kPrefsFolder);
     if (!f->Exists()) return std::nullopt;
     f_prefs = f->Child(fileName);
     if (!f_prefs->Exists()) return std::nullopt;
 
-    const auto [values, unread] = ReadLines(*f_prefs);
+    const auto [values, unread, identity] = ReadLines(*f_prefs);
     // Line 1 is not used; a line that holds no number keeps its setting.
     if (values[1]) Prefs[0] = *values[1];
     if (values[2]) Prefs[1] = *values[2];
@@ -156,5 +169,6 @@ std::optional<fw::FileIdentity> PlumdropApp::ReadPrefsFile(const char* fileName)
     if (values[4]) Wndwsize = *values[4];
     if (values[5]) LastPrefsTbVar = *values[5];
     if (values[6]) ShTSize = *values[6];
-    return unread;
+    if (!unread) return std::nullopt;
+    return UnreadFile{identity};
 }

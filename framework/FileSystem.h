@@ -1,13 +1,15 @@
-// The system calls through which the file layer changes files, and asks whether it may. The
-// layer's own code decides what to do when one fails; a test may put a double in their place to
-// make any of them fail the way a full disk, an undeletable file or a read-only file system
-// would, also where the test runs as root.
+// The system calls through which the file layer changes files, asks whether it may, and tells one
+// file from another. The layer's own code decides what to do when one fails; a test may put a
+// double in their place to make any of them fail the way a full disk, an undeletable file, a
+// read-only file system or a failing disk would, also where the test runs as root.
 #pragma once
 
 #include <cstddef>
 #include <string>
 
 namespace fw {
+
+struct FileIdentity;
 
 // Each operation returns 0, or the errno value of its failure. Paths are the system's bytes.
 class FileSystem {
@@ -29,6 +31,10 @@ public:
     // Whether this user may read, write or search the item (R_OK, W_OK, X_OK, as access() takes
     // them); 0, or the reason, such as EACCES or EROFS.
     virtual int Access(const std::string& path, int mode);
+    // The identity (Files.h) of the item a path names after following links, ENOENT or ENOTDIR
+    // when nothing is there; and that of an open file.
+    virtual int Identify(const std::string& path, FileIdentity* identity);
+    virtual int IdentifyOpen(int fd, FileIdentity* identity);
 };
 
 // The operations in use: the system's own unless a test replaced them.

@@ -86,6 +86,26 @@ int FileSystem::Access(const std::string& path, int mode) {
 }
 
 namespace {
+FileIdentity IdentityOf(const struct stat& st) {
+    return {uint64_t(st.st_dev), uint64_t(st.st_ino), int64_t(st.st_size), int64_t(st.st_mtim.tv_sec),
+            int64_t(st.st_mtim.tv_nsec)};
+}
+}  // namespace
+
+int FileSystem::Identify(const std::string& path, FileIdentity* identity) {
+    struct stat st;
+    if (!Stat(path, st)) return errno;
+    *identity = IdentityOf(st);
+    return 0;
+}
+int FileSystem::IdentifyOpen(int fd, FileIdentity* identity) {
+    struct stat st;
+    if (::fstat(fd, &st) != 0) return errno;
+    *identity = IdentityOf(st);
+    return 0;
+}
+
+namespace {
 FileSystem*& Replacement() {
     static FileSystem* replacement = nullptr;
     return replacement;
@@ -288,11 +308,6 @@ std::string FollowLinks(const std::string& path) {
     Fail("cannot follow the link", path, ELOOP);
 }
 
-FileIdentity IdentityOf(const struct stat& st) {
-    return {uint64_t(st.st_dev), uint64_t(st.st_ino), int64_t(st.st_size), int64_t(st.st_mtim.tv_sec),
-            int64_t(st.st_mtim.tv_nsec)};
-}
-
 }  // namespace
 
 // --- folder items -------------------------------------------------------------------------------
@@ -336,10 +351,11 @@ void FolderItem::CheckReadable() const {
 }
 
 std::optional<FileIdentity> FolderItem::Identity() const {
-    struct stat st;
-    if (Stat(path_, st)) return IdentityOf(st);
-    if (errno == ENOENT || errno == ENOTDIR) return std::nullopt;
-    Fail("cannot look at", path_, errno);
+    FileIdentity identity;
+    const int e = Sys().Identify(path_, &identity);
+    if (e == 0) return identity;
+    if (e == ENOENT || e == ENOTDIR) return std::nullopt;
+    Fail("cannot look at", path_, e);
 }
 
 bool FolderItem::IsVolumeRoot() const {
@@ -571,9 +587,9 @@ bool TextInputStream::SkipLine() {
 bool TextInputStream::StoppedAtLimit() const { return d_->cut; }
 
 FileIdentity TextInputStream::Identity() const {
-    struct stat st;
-    if (::fstat(d_->fd, &st) != 0) Fail("cannot look at", d_->path, errno);
-    return IdentityOf(st);
+    FileIdentity identity;
+    if (int e = Sys().IdentifyOpen(d_->fd, &identity)) Fail("cannot look at", d_->path, e);
+    return identity;
 }
 
 void TextInputStream::Close() { d_->Close(); }

@@ -55,14 +55,27 @@ fi
 
 home=$(mktemp -d)
 pid= xvfb= wmpid=
+# Whether a process of the group is alive (one that has ended and waits for its parent to be
+# told is not).
+groupAlive() { ps -eo pgid=,stat= | awk -v group="$1" '$1 == group && $2 !~ /^Z/ { found = 1 } END { exit !found }'; }
 cleanUp() {
     set +e  # every step, whatever the one before gave
     [ -n "$pid" ] && kill "$pid" 2>/dev/null && wait "$pid" 2>/dev/null
-    # The whole group: the bus that dbus-run-session started outlives it.
-    [ -n "$wmpid" ] && kill -- -"$wmpid" 2>/dev/null && wait "$wmpid" 2>/dev/null
+    # The screen before the window manager: a window manager ends when its screen goes, and
+    # dbus-run-session then ends the bus. A TERM can hang it for good instead: fluxbox's handler
+    # talks to the X server, and when the signal comes in the middle of a request, it waits for
+    # the lock that the request it interrupted holds.
     if [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null; then
         # Not a child of this shell: gone once it no longer answers.
         for _ in $(seq 50); do kill -0 "$xvfb" 2>/dev/null || break; sleep 0.1; done
+    fi
+    if [ -n "$wmpid" ]; then
+        # Whatever of the group outlives its screen is told to end, and then killed.
+        for signal in none TERM KILL; do
+            [ "$signal" = none ] || kill -"$signal" -- -"$wmpid" 2>/dev/null
+            for _ in $(seq 30); do groupAlive "$wmpid" || break 2; sleep 0.1; done
+        done
+        wait "$wmpid" 2>/dev/null
     fi
     rm -rf "$home"
 }

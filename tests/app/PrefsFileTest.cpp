@@ -445,12 +445,16 @@ INSTANTIATE_TEST_SUITE_P(
 // something to it while the game runs, the session manager saves the session, the player
 // changes the window size and quits: once the file is gone or another has taken its place (by
 // name, or its content changed in place), the session's save writes a new file and the quit the
-// change, with no message.
+// change, with no message. Where the system could not tell which file it read (the look at the
+// file failed before the reading or after it), any file in its place may be that one: it is kept
+// however it was changed, and only a place found empty is written.
+using Look = testfiles::FaultyFileSystem::Op;
 struct UnreadFileCase {
     const char* name;
     std::function<void(const std::string& file)> change;
     bool link;  // the settings file is a link to the file read, in another folder
-    bool kept;  // the file read is still there as it was
+    bool kept;  // the file in its place is left as it is
+    std::optional<Look> failingLook;  // fails with EIO while the program starts
 };
 void PrintTo(const UnreadFileCase& c, std::ostream* os) { *os << c.name; }
 class UnreadFileTest : public AppTest, public ::testing::WithParamInterface<UnreadFileCase> {};
@@ -463,6 +467,20 @@ ino_t Inode(const std::string& path) {
     return st.st_ino;
 }
 
+void Remove(const std::string& file) { std::filesystem::remove(file); }
+
+void ReplaceByAnother(const std::string& file) {
+    WriteFile(file + ".new", "1\n1\n1\n1\n1\n1\n12\n");
+    std::filesystem::rename(file + ".new", file);
+}
+
+// To another size, the file staying the same.
+void EditInPlace(const std::string& file) {
+    const ino_t before = Inode(file);
+    WriteFile(file, "1\n1\n1\n1\n1\n1\n12\n");
+    ASSERT_EQ(Inode(file), before);
+}
+
 TEST_P(UnreadFileTest, IsKeptOnlyWhileItIsThere) {
     const UnreadFileCase& c = GetParam();
     const std::string file = c.link ? ConfigHome() + "/elsewhere/Ztb10 Prefs.txt" : CurrentPrefs();
@@ -471,10 +489,15 @@ TEST_P(UnreadFileTest, IsKeptOnlyWhileItIsThere) {
         std::filesystem::create_directories(PrefsFolder());
         ASSERT_EQ(symlink(file.c_str(), CurrentPrefs().c_str()), 0);
     }
+    std::optional<testfiles::FaultyFileSystem> faults;
+    // The open file's path is not known to the double: any file.
+    if (c.failingLook) faults.emplace().FailOn(*c.failingLook, EIO, *c.failingLook == Look::Identify ? "Ztb10" : "");
     PlumdropApp& a = Start();
-    std::string afterSessionSave = "(not run)";
+    std::string afterChange, afterSessionSave = "(not run)";
     QTimer::singleShot(0, [&] {
+        faults.reset();
         c.change(file);
+        if (c.kept) afterChange = ReadFile(file);
         EXPECT_TRUE(fw::testing::RequestSessionSave());
         afterSessionSave = ReadFile(file);
         a.WndwsizeMenuitem_Action(2);
@@ -488,8 +511,8 @@ TEST_P(UnreadFileTest, IsKeptOnlyWhileItIsThere) {
     const std::string errors = ::testing::internal::GetCapturedStderr();
 
     if (c.kept) {
-        EXPECT_TRUE(afterSessionSave == kUnread);
-        EXPECT_TRUE(ReadFile(file) == kUnread);
+        EXPECT_TRUE(afterSessionSave == afterChange);
+        EXPECT_TRUE(ReadFile(file) == afterChange);
         EXPECT_EQ(fw::testing::Messages(), std::vector<std::string>{KeptMessage(CurrentPrefs())});
         EXPECT_EQ(fw::testing::TakeCaughtErrors().size(), 1u);
     } else {
@@ -503,25 +526,13 @@ TEST_P(UnreadFileTest, IsKeptOnlyWhileItIsThere) {
 INSTANTIATE_TEST_SUITE_P(
     Changes, UnreadFileTest,
     ::testing::Values(
-        UnreadFileCase{"Untouched", [](const std::string&) {}, false, true},
-        UnreadFileCase{"UntouchedBehindALink", [](const std::string&) {}, true, true},
-        UnreadFileCase{"Removed", [](const std::string& file) { std::filesystem::remove(file); }, false, false},
-        UnreadFileCase{"ReplacedByAnotherRenamedOverIt",
-                       [](const std::string& file) {
-                           WriteFile(file + ".new", "1\n1\n1\n1\n1\n1\n12\n");
-                           std::filesystem::rename(file + ".new", file);
-                       },
-                       false, false},
-        UnreadFileCase{"RemovedBehindALink", [](const std::string& file) { std::filesystem::remove(file); }, true,
-                       false},
+        UnreadFileCase{"Untouched", [](const std::string&) {}, false, true, std::nullopt},
+        UnreadFileCase{"UntouchedBehindALink", [](const std::string&) {}, true, true, std::nullopt},
+        UnreadFileCase{"Removed", Remove, false, false, std::nullopt},
+        UnreadFileCase{"ReplacedByAnotherRenamedOverIt", ReplaceByAnother, false, false, std::nullopt},
+        UnreadFileCase{"RemovedBehindALink", Remove, true, false, std::nullopt},
         // The same file, its content changed.
-        UnreadFileCase{"EditedInPlaceToAnotherSize",
-                       [](const std::string& file) {
-                           const ino_t before = Inode(file);
-                           WriteFile(file, "1\n1\n1\n1\n1\n1\n12\n");
-                           ASSERT_EQ(Inode(file), before);
-                       },
-                       false, false},
+        UnreadFileCase{"EditedInPlaceToAnotherSize", EditInPlace, false, false, std::nullopt},
         // Within the same tick of the file system's clock, too.
         UnreadFileCase{"EditedInPlaceAtTheSameSize",
                        [](const std::string& file) {
@@ -534,7 +545,12 @@ INSTANTIATE_TEST_SUITE_P(
                            if (++times[1].tv_nsec == 1000000000) times[1] = {times[1].tv_sec + 1, 0};
                            ASSERT_EQ(utimensat(AT_FDCWD, file.c_str(), times, 0), 0);
                        },
-                       false, false}),
+                       false, false, std::nullopt},
+        // Not one value read.
+        UnreadFileCase{"UnknownBeforeTheReadingUntouched", [](const std::string&) {}, false, true, Look::Identify},
+        UnreadFileCase{"UnknownBeforeTheReadingReplacedByAnother", ReplaceByAnother, false, true, Look::Identify},
+        UnreadFileCase{"UnknownAfterTheReadingEditedInPlace", EditInPlace, false, true, Look::IdentifyOpen},
+        UnreadFileCase{"UnknownAfterTheReadingRemoved", Remove, false, false, Look::IdentifyOpen}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // A pipe in the file's place, or a link to a device (the player's own way to discard the

@@ -117,6 +117,16 @@ int FaultyFileSystem::Access(const std::string& path, int mode) {
     return fw::FileSystem::Access(path, mode);
 }
 
+int FaultyFileSystem::Identify(const std::string& path, fw::FileIdentity* identity) {
+    if (int e = Fault(Op::Identify, path)) return e;
+    return fw::FileSystem::Identify(path, identity);
+}
+
+int FaultyFileSystem::IdentifyOpen(int fd, fw::FileIdentity* identity) {
+    if (int e = Fault(Op::IdentifyOpen, PathOf(fd))) return e;
+    return fw::FileSystem::IdentifyOpen(fd, identity);
+}
+
 bool KillAMoveMidway(const fw::FolderItem& item, const std::string& at) {
     const pid_t pid = ::fork();
     if (pid < 0) return false;

@@ -19,7 +19,9 @@ namespace testfiles {
 // the system as usual. Several threads may use it at once.
 class FaultyFileSystem : public fw::FileSystem {
 public:
-    enum class Op { CreateNew, Write, Sync, Close, Rename, RemoveFile, RemoveFolder, MakeFolder, Access };
+    enum class Op {
+        CreateNew, Write, Sync, Close, Rename, RemoveFile, RemoveFolder, MakeFolder, Access, Identify, IdentifyOpen
+    };
 
     FaultyFileSystem();
     ~FaultyFileSystem() override;
@@ -48,6 +50,10 @@ public:
     int RemoveFolder(const std::string& path) override;
     int MakeFolder(const std::string& path, unsigned mode) override;
     int Access(const std::string& path, int mode) override;
+    int Identify(const std::string& path, fw::FileIdentity* identity) override;
+    // The path of a descriptor that CreateNew did not make is "": only a rule for any path
+    // matches it.
+    int IdentifyOpen(int fd, fw::FileIdentity* identity) override;
 
 private:
     struct Rule {
