@@ -241,6 +241,7 @@ TEST_F(BoardCells, TheComputerAnswersWithinTheClickAndAFurtherClickPlaysBlueAgai
     EXPECT_EQ(app->Anzahl[0], 2);
     EXPECT_EQ(app->Anzahl[1], 2);
     EXPECT_EQ(app->ZentroDran, CellValue::Blau);
+    ASSERT_FALSE(window->spalteNeu.empty());
     EXPECT_EQ(window->spalteNeu.front(), (SpalteNeuCall{4, free}));  // the preview first
     column = app->DieseSpalte;
     row = app->ZentroNewFeld;
