@@ -44,6 +44,8 @@ uint64_t SignalMask(pid_t pid, const char* field) {
     return 0;
 }
 uint64_t Bit(int signal) { return uint64_t{1} << (signal - 1); }
+// Whether SIGPIPE was ignored when this process started, before any test changed anything.
+const bool pipeSignalIgnoredAtStart = (SignalMask(getpid(), "SigIgn:") & Bit(SIGPIPE)) != 0;
 
 // The program in a private home, with its standard error in a file: offscreen, or on an X
 // display when one is given.
@@ -274,6 +276,8 @@ protected:
             .home = home, .configHome = home / "config", .display = x.Display(), .sessionManager = address});
         EXPECT_TRUE(manager.WaitFor("registered")) << "the program did not join the session\n" << program->Errors();
         EXPECT_TRUE(program->WaitUntilListening()) << program->Errors();
+        // Nothing of the test's own handling of SIGPIPE passes on to the program.
+        EXPECT_EQ((SignalMask(program->pid(), "SigIgn:") & Bit(SIGPIPE)) != 0, pipeSignalIgnoredAtStart);
         return program;
     }
     XServer x;

@@ -31,8 +31,6 @@ SessionManagerProcess::SessionManagerProcess() {
     close(out[1]);
     input_ = in[1];
     output_ = out[0];
-    // Written to a manager that has ended, a command must fail, not end the test.
-    signal(SIGPIPE, SIG_IGN);
     std::string line;
     if (pid_ > 0 && ReadLine(line, 60000)) addresses_ = line;
 }
@@ -72,7 +70,15 @@ std::string SessionManagerProcess::Address(const std::string& transport) const {
 void SessionManagerProcess::Send(const std::string& command) {
     const std::string line = command + "\n";
     if (input_ < 0) return;
+    // Written to a manager that has ended, a command fails and does not end the test. Only for
+    // this write: the programs a test starts must not inherit an ignored SIGPIPE.
+    struct sigaction ignore {};
+    struct sigaction before {};
+    ignore.sa_handler = SIG_IGN;
+    sigemptyset(&ignore.sa_mask);
+    sigaction(SIGPIPE, &ignore, &before);
     [[maybe_unused]] const ssize_t written = write(input_, line.data(), line.size());
+    sigaction(SIGPIPE, &before, nullptr);
 }
 
 bool SessionManagerProcess::WaitFor(const std::string& wanted, int seconds) {

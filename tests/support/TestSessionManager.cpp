@@ -11,6 +11,7 @@
 #include <X11/SM/SMlib.h>
 
 #include <poll.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -107,6 +108,8 @@ void Command(const std::string& line) {
 
 int main() {
     alarm(120);
+    // A client that went away fails a write; it does not end the manager.
+    signal(SIGPIPE, SIG_IGN);
     char error[256] = "";
     IceSetIOErrorHandler(QuietIOError);
     if (!SmsInitialize("plumdrop-test", "1.0", NewClient, nullptr, AnyHost, sizeof error, error)) {
