@@ -18,7 +18,6 @@
 #include <atomic>
 #include <cerrno>
 #include <cstdio>
-#include <cstdlib>
 #include <exception>
 #include <iostream>
 #include <string>
@@ -157,24 +156,15 @@ void OnIceConnection(IceConn connection, IcePointer, int opening, IcePointer*) {
 }
 
 // Sets the watch once per process; libICE tells a new watch of the connections already open too
-// (Qt's session management opens its own as the application starts). Whether libICE tells us of
-// its connections: it cannot when the watch could not be set.
-bool WatchIceConnections() {
-    static const bool watched = IceAddConnectionWatch(OnIceConnection, nullptr) != 0;
-    return watched;
+// (Qt's session management opens its own as the application starts).
+void WatchIceConnections() {
+    [[maybe_unused]] static const bool watched = IceAddConnectionWatch(OnIceConnection, nullptr) != 0;
 }
 
-// Whether a message on this socket may come from the program's session manager: the socket is
-// one of libICE's. Where that cannot be known, any connection may be the session manager's while
-// one is named: ending the session is then the safer answer, as a logout must never wait on a
-// message.
+// Whether a message on this socket comes from the program's session manager: the socket is one
+// of libICE's connections.
 bool IsSessionManagerConnection(int socket) {
-    if (socket < 0) return false;
-    if (!WatchIceConnections()) {
-        const char* manager = std::getenv("SESSION_MANAGER");
-        return manager && *manager;
-    }
-    return std::find(IceSockets().begin(), IceSockets().end(), socket) != IceSockets().end();
+    return socket >= 0 && std::find(IceSockets().begin(), IceSockets().end(), socket) != IceSockets().end();
 }
 
 // The session manager's end of the session reaches Qt over its connection and comes to the
