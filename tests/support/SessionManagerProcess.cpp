@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <thread>
 
@@ -67,6 +68,15 @@ std::string SessionManagerProcess::Address(const std::string& transport) const {
     return "";
 }
 
+void SessionManagerProcess::Kill() {
+    if (pid_ <= 0) return;
+    kill(pid_, SIGKILL);
+    waitpid(pid_, nullptr, 0);
+    pid_ = -1;
+    if (input_ >= 0) close(input_);
+    input_ = -1;
+}
+
 void SessionManagerProcess::Send(const std::string& command) {
     const std::string line = command + "\n";
     if (input_ < 0) return;
@@ -82,11 +92,15 @@ void SessionManagerProcess::Send(const std::string& command) {
 }
 
 bool SessionManagerProcess::WaitFor(const std::string& wanted, int seconds) {
+    return WaitForAny({wanted}, seconds) == wanted;
+}
+
+std::string SessionManagerProcess::WaitForAny(const std::vector<std::string>& wanted, int seconds) {
     const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
     for (std::string line;;) {
         const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(until - std::chrono::steady_clock::now());
-        if (left.count() <= 0 || !ReadLine(line, int(left.count()))) return false;
-        if (line == wanted) return true;
+        if (left.count() <= 0 || !ReadLine(line, int(left.count()))) return "";
+        if (std::find(wanted.begin(), wanted.end(), line) != wanted.end()) return line;
     }
 }
 
