@@ -119,6 +119,19 @@ private:
     struct sigaction before_ {};
 };
 
+// Tells the session manager that the program leaves, as the protocol asks of a client before it
+// ends (its die message included): otherwise the manager finds the connection broken. Qt closes
+// the connection only when its session manager object goes, which the application object, never
+// destroyed, would not do; so it goes here, just before the process ends and nothing can use it.
+// A lost connection is closed without a word.
+void CloseSessionManagerConnection() {
+#if QT_CONFIG(sessionmanager)
+    QObject* manager = qApp ? qApp->findChild<QSessionManager*>(QString(), Qt::FindDirectChildrenOnly) : nullptr;
+    const PipeSignalIgnored pipeSignalIgnored;
+    delete manager;
+#endif
+}
+
 // Ends the process without going back into any event loop, modal ones included, so no window
 // can hold it up; the settings are already on disk. Static objects are not destroyed, as the
 // stack may still hold their windows. Recording (tests), it returns the status it would end with.
@@ -131,6 +144,7 @@ int EndProcess(int signal, bool saved) {
     std::cout.flush();
     std::cerr.flush();
     std::fflush(nullptr);
+    CloseSessionManagerConnection();
     if (saved && signal != 0) {
         // Ends as the signal would have ended it, which is what whoever sent it waits for.
         struct sigaction byDefault {};

@@ -297,6 +297,8 @@ TEST_P(SessionManagersEndTest, EndsAtOnceWithTheSettingsSavedOverAnyTransport) {
     const std::optional<int> status = program->WaitForEnd();
     ASSERT_TRUE(status) << "still running";
     EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 0) << "wait status " << *status;
+    // It closed its connection as the protocol asks, rather than leaving it broken.
+    EXPECT_EQ(manager.WaitForAny({"closed", "lost"}), "closed");
     EXPECT_EQ(ReadFile(prefs), "1\n0\n0\n1\n1\n1\n12\n");
     EXPECT_EQ(ReadFile(home / "config" / "Orvanel" / ".DS_Store"), "x");
     EXPECT_EQ(program->Errors().find("Plumdrop"), std::string::npos) << program->Errors();
