@@ -4,6 +4,7 @@
 #include <QEvent>
 #include <QGuiApplication>
 #include <QObject>
+#include <QPointer>
 #include <QSocketNotifier>
 #if QT_CONFIG(sessionmanager)
 #include <QSessionManager>
@@ -18,7 +19,6 @@
 #include <atomic>
 #include <cerrno>
 #include <cstdio>
-#include <cstdlib>
 #include <exception>
 #include <iostream>
 #include <string>
@@ -101,6 +101,37 @@ void OnEndSignal(int signal) {
     errno = savedErrno;
 }
 
+// While it lives, a write to a connection whose other end has gone fails instead of ending the
+// process by SIGPIPE; libICE then takes that connection for lost.
+class PipeSignalIgnored {
+public:
+    PipeSignalIgnored() {
+        struct sigaction ignore {};
+        ignore.sa_handler = SIG_IGN;
+        sigemptyset(&ignore.sa_mask);
+        sigaction(SIGPIPE, &ignore, &before_);
+    }
+    ~PipeSignalIgnored() { sigaction(SIGPIPE, &before_, nullptr); }
+    PipeSignalIgnored(const PipeSignalIgnored&) = delete;
+    PipeSignalIgnored& operator=(const PipeSignalIgnored&) = delete;
+
+private:
+    struct sigaction before_ {};
+};
+
+// Tells the session manager that the program leaves, as the protocol asks of a client before it
+// ends (its die message included): otherwise the manager finds the connection broken. Qt closes
+// the connection only when its session manager object goes, which the application object, never
+// destroyed, would not do; so it goes here, just before the process ends and nothing can use it.
+// A lost connection is closed without a word.
+void CloseSessionManagerConnection() {
+#if QT_CONFIG(sessionmanager)
+    QObject* manager = qApp ? qApp->findChild<QSessionManager*>(QString(), Qt::FindDirectChildrenOnly) : nullptr;
+    const PipeSignalIgnored pipeSignalIgnored;
+    delete manager;
+#endif
+}
+
 // Ends the process without going back into any event loop, modal ones included, so no window
 // can hold it up; the settings are already on disk. Static objects are not destroyed, as the
 // stack may still hold their windows. Recording (tests), it returns the status it would end with.
@@ -113,6 +144,7 @@ int EndProcess(int signal, bool saved) {
     std::cout.flush();
     std::cerr.flush();
     std::fflush(nullptr);
+    CloseSessionManagerConnection();
     if (saved && signal != 0) {
         // Ends as the signal would have ended it, which is what whoever sent it waits for.
         struct sigaction byDefault {};
@@ -150,32 +182,45 @@ std::vector<int>& IceSockets() {
     static std::vector<int> sockets;
     return sockets;
 }
+// Those of them that failed (the session manager crashed or the connection broke): libICE reads
+// and writes them no more, and neither does the program. They stay open until libICE closes them.
+std::vector<int>& LostSockets() {
+    static std::vector<int> sockets;
+    return sockets;
+}
+bool Holds(const std::vector<int>& sockets, int socket) {
+    return std::find(sockets.begin(), sockets.end(), socket) != sockets.end();
+}
 void OnIceConnection(IceConn connection, IcePointer, int opening, IcePointer*) {
     const int socket = IceConnectionNumber(connection);
     std::erase(IceSockets(), socket);
+    std::erase(LostSockets(), socket);
     if (opening) IceSockets().push_back(socket);
 }
 
-// Sets the watch once per process; libICE tells a new watch of the connections already open too
-// (Qt's session management opens its own as the application starts). Whether libICE tells us of
-// its connections: it cannot when the watch could not be set.
-bool WatchIceConnections() {
-    static const bool watched = IceAddConnectionWatch(OnIceConnection, nullptr) != 0;
-    return watched;
+// libICE's own handler ends the process when a connection fails. A session manager that goes
+// away ends the session, not the program: it goes on as if it had started without one. libICE
+// has marked the connection failed before it calls this, and reads or writes it no more.
+void OnIceIOError(IceConn connection) {
+    const int socket = IceConnectionNumber(connection);
+    std::erase(IceSockets(), socket);
+    if (Holds(LostSockets(), socket)) return;
+    LostSockets().push_back(socket);
+    detail::ErrorOutput() << "the connection to the session manager was lost; going on without it" << std::endl;
 }
 
-// Whether a message on this socket may come from the program's session manager: the socket is
-// one of libICE's. Where that cannot be known, any connection may be the session manager's while
-// one is named: ending the session is then the safer answer, as a logout must never wait on a
-// message.
-bool IsSessionManagerConnection(int socket) {
-    if (socket < 0) return false;
-    if (!WatchIceConnections()) {
-        const char* manager = std::getenv("SESSION_MANAGER");
-        return manager && *manager;
-    }
-    return std::find(IceSockets().begin(), IceSockets().end(), socket) != IceSockets().end();
+// Sets the watch and the failure handler once per process; libICE tells a new watch of the
+// connections already open too (Qt's session management opens its own as the application starts).
+void WatchIceConnections() {
+    [[maybe_unused]] static const bool watched = [] {
+        IceSetIOErrorHandler(OnIceIOError);
+        return IceAddConnectionWatch(OnIceConnection, nullptr) != 0;
+    }();
 }
+
+// Whether a message on this socket comes from the program's session manager: the socket is one
+// of libICE's connections that works.
+bool IsSessionManagerConnection(int socket) { return socket >= 0 && Holds(IceSockets(), socket); }
 
 // The session manager's end of the session reaches Qt over its connection and comes to the
 // application as a quit event; Qt's own quit() brings the same event from within the program,
@@ -186,13 +231,25 @@ public:
     explicit SessionQuitFilter(Application& app) : app_(app) {}
     bool eventFilter(QObject* watched, QEvent* e) override {
         if (e->type() == QEvent::SockAct && watched != relaying_) {
-            auto* notifier = qobject_cast<QSocketNotifier*>(watched);
-            if (!notifier || !IsSessionManagerConnection(int(notifier->socket()))) return false;
+            QPointer<QSocketNotifier> notifier = qobject_cast<QSocketNotifier*>(watched);
+            if (!notifier) return false;
+            const int socket = int(notifier->socket());
+            // A lost connection stays readable (at its end) while libICE reads it no more: Qt
+            // would be called for it again at once, for ever.
+            if (Holds(LostSockets(), socket)) {
+                notifier->setEnabled(false);
+                return true;
+            }
+            if (!IsSessionManagerConnection(socket)) return false;
             relaying_ = watched;
             const bool before = std::exchange(detail::HandlingSessionManagerMessage(), true);
-            QCoreApplication::sendEvent(watched, e);
+            {
+                const PipeSignalIgnored pipeSignalIgnored;  // the answer to a manager that just went
+                QCoreApplication::sendEvent(watched, e);
+            }
             detail::HandlingSessionManagerMessage() = before;
             relaying_ = nullptr;
+            if (notifier && Holds(LostSockets(), socket)) notifier->setEnabled(false);
             return true;
         }
         if (watched != qApp || e->type() != QEvent::Quit) return false;

@@ -46,6 +46,8 @@ uint64_t SignalMask(pid_t pid, const char* field) {
     return 0;
 }
 uint64_t Bit(int signal) { return uint64_t{1} << (signal - 1); }
+// Whether SIGPIPE was ignored when this process started, before any test changed anything.
+const bool pipeSignalIgnoredAtStart = (SignalMask(getpid(), "SigIgn:") & Bit(SIGPIPE)) != 0;
 
 // The program in a private home, with its standard error in a file: offscreen, or on an X
 // display when one is given.
@@ -110,14 +112,14 @@ public:
     }
 
     // The wait status once it has ended; none when it is still running after the limit.
-    std::optional<int> WaitForEnd() {
-        const auto until = std::chrono::steady_clock::now() + kPatience;
-        while (!status_ && std::chrono::steady_clock::now() < until) {
+    std::optional<int> WaitForEnd(std::chrono::milliseconds limit = kPatience) {
+        const auto until = std::chrono::steady_clock::now() + limit;
+        for (;;) {
             int status = 0;
-            if (waitpid(pid_, &status, WNOHANG) == pid_) status_ = status;
-            else std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            if (!status_ && waitpid(pid_, &status, WNOHANG) == pid_) status_ = status;
+            if (status_ || std::chrono::steady_clock::now() >= until) return status_;
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
         }
-        return status_;
     }
 
     pid_t pid() const { return pid_; }
@@ -284,6 +286,8 @@ protected:
             .home = home, .configHome = home / "config", .display = x.Display(), .sessionManager = address});
         EXPECT_TRUE(manager.WaitFor("registered")) << "the program did not join the session\n" << program->Errors();
         EXPECT_TRUE(program->WaitUntilListening()) << program->Errors();
+        // Nothing of the test's own handling of SIGPIPE passes on to the program.
+        EXPECT_EQ((SignalMask(program->pid(), "SigIgn:") & Bit(SIGPIPE)) != 0, pipeSignalIgnoredAtStart);
         return program;
     }
     XServer x;
@@ -303,6 +307,8 @@ TEST_P(SessionManagersEndTest, EndsAtOnceWithTheSettingsSavedOverAnyTransport) {
     const std::optional<int> status = program->WaitForEnd();
     ASSERT_TRUE(status) << "still running";
     EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 0) << "wait status " << *status;
+    // It closed its connection as the protocol asks, rather than leaving it broken.
+    EXPECT_EQ(manager.WaitForAny({"closed", "lost"}), "closed");
     EXPECT_EQ(ReadFile(prefs), "1\n0\n0\n1\n1\n1\n12\n");
     EXPECT_EQ(ReadFile(home / "config" / "Orvanel" / ".DS_Store"), "x");
     EXPECT_EQ(program->Errors().find("Plumdrop"), std::string::npos) << program->Errors();
@@ -331,6 +337,99 @@ TEST_F(SessionManagerTest, ASaveOfTheSessionWritesTheSettingsOnlyWhenItAsksForDa
     int waitStatus = 0;
     EXPECT_EQ(waitpid(program->pid(), &waitStatus, WNOHANG), 0);
 }
+
+// The session manager goes away while the game runs (it crashed, or the connection broke), also
+// just after it asked for a save, which the game then answers to nobody: the game stays, says so
+// in one line, and its next quit is an ordinary one: the player's change is saved, the older
+// files go to the trash with their message, and the status is 0.
+struct Loss {
+    const char* name;
+    const char* transport;
+    void (*lose)(testfiles::SessionManagerProcess& manager, pid_t program);
+    bool savedAtTheLoss;
+};
+void PrintTo(const Loss& c, std::ostream* os) { *os << c.name; }
+class LostSessionManagerTest : public SessionManagerTest, public ::testing::WithParamInterface<Loss> {};
+
+TEST_P(LostSessionManagerTest, TheGameGoesOnAndItsNextQuitIsAnOrdinaryOne) {
+    const Loss& c = GetParam();
+    if (Output("command -v xdotool").empty()) GTEST_SKIP() << "needs xdotool for the player's keys";
+    WriteFile(prefs, "1\n0\n0\n1\n1\n1\n30\n");
+    const fs::path older = home / "config" / "Orvanel" / ".DS_Store";
+    WriteFile(older, "x");
+    testfiles::SessionManagerProcess manager;
+    std::string skip;
+    const auto program = Join(manager, c.transport, skip);
+    if (!program) GTEST_SKIP() << skip;
+    const std::string xdotool = "DISPLAY=" + x.Display() + " timeout 30 xdotool ";
+    const std::string window =
+        Output(xdotool + "search --sync --onlyvisible --pid " + std::to_string(program->pid()) + " --name '^Plumdrop$'");
+    ASSERT_FALSE(window.empty()) << "no game window";
+    const std::string windowId = window.substr(0, window.find('\n'));
+
+    c.lose(manager, program->pid());
+    const auto until = std::chrono::steady_clock::now() + kPatience;
+    while (program->Errors().find("session manager") == std::string::npos && !program->WaitForEnd(std::chrono::milliseconds(0)) &&
+           std::chrono::steady_clock::now() < until)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    std::this_thread::sleep_for(std::chrono::seconds(2));
+    ASSERT_FALSE(program->WaitForEnd(std::chrono::milliseconds(0))) << "ended\n" << program->Errors();
+    EXPECT_EQ(ReadFile(prefs), c.savedAtTheLoss ? "1\n0\n0\n1\n1\n1\n12\n" : "1\n0\n0\n1\n1\n1\n30\n");
+
+    // The middle window size (Ctrl+2), pressed until the window has it: a key pressed before the
+    // window has the focus is lost.
+    auto size = [&] { return Output(xdotool + "getwindowgeometry " + windowId + " | grep Geometry"); };
+    const std::string smallSize = size();
+    for (int i = 0; i < 30 && size() == smallSize; ++i) {
+        Output(xdotool + "windowfocus --sync " + windowId + " key ctrl+2");
+        for (int j = 0; j < 100 && size() == smallSize; ++j) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    ASSERT_NE(size(), smallSize) << "the window size did not change";
+    // Ctrl+Q until the older file has gone to the trash, then Return for the message that says so.
+    for (int i = 0; i < 30 && fs::exists(older); ++i) {
+        Output(xdotool + "windowfocus --sync " + windowId + " key ctrl+q");
+        for (int j = 0; j < 100 && fs::exists(older); ++j) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    EXPECT_FALSE(fs::exists(older)) << "no clean-up at the quit";
+    std::optional<int> status;
+    for (int i = 0; i < 30 && !status; ++i) {
+        Output(xdotool + "key Return");
+        status = program->WaitForEnd(std::chrono::seconds(1));
+    }
+    ASSERT_TRUE(status) << "still running";
+    EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 0) << "wait status " << *status;
+    EXPECT_EQ(ReadFile(prefs), "1\n0\n0\n1\n2\n1\n12\n");
+    // One line about it (a sanitizer's report at the end may follow).
+    const std::string errors = program->Errors();
+    std::istringstream lines(errors);
+    int aboutTheManager = 0;
+    for (std::string line; std::getline(lines, line);) aboutTheManager += line.find("session manager") != std::string::npos;
+    EXPECT_EQ(aboutTheManager, 1) << errors;
+    EXPECT_EQ(errors.find("ICE"), std::string::npos) << errors;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Losses, LostSessionManagerTest,
+    ::testing::Values(
+        Loss{"KilledOverLocal", "local", [](testfiles::SessionManagerProcess& m, pid_t) { m.Kill(); }, false},
+        Loss{"KilledOverInet", "inet", [](testfiles::SessionManagerProcess& m, pid_t) { m.Kill(); }, false},
+        Loss{"ClosedWithoutAWord", "local",
+             [](testfiles::SessionManagerProcess& m, pid_t) {
+                 m.Send("drop");
+                 EXPECT_TRUE(m.WaitFor("lost"));
+             },
+             false},
+        // Stopped meanwhile, so that the game reads the request only once the manager is gone.
+        Loss{"KilledWithASaveToAnswer", "local",
+             [](testfiles::SessionManagerProcess& m, pid_t program) {
+                 kill(program, SIGSTOP);
+                 m.Send("save global");
+                 EXPECT_TRUE(m.WaitFor("sent"));
+                 m.Kill();
+                 kill(program, SIGCONT);
+             },
+             true}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // The player quits while the quit copies a large older file into the trash on another file
 // system, and a signal comes during the copy: the copy stops, the file stays where it was, the

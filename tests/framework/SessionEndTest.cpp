@@ -12,6 +12,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -336,7 +337,10 @@ struct QuitFrom {
     enum { Direct, OverAnotherConnection, FromTheManager } quit;
 };
 void PrintTo(const QuitFrom& c, std::ostream* os) { *os << c.name; }
-class QuitFromTest : public SessionEndTest, public ::testing::WithParamInterface<QuitFrom> {
+
+// The program in the session of the tests' own session manager, over a connection of its own
+// made as Qt's session management makes it.
+class SessionClientTest : public SessionEndTest {
 protected:
     void TearDown() override {
         notifiers.clear();
@@ -355,7 +359,10 @@ protected:
         // As a session manager that offers only that address starts its clients.
         setenv("SESSION_MANAGER", address.c_str(), 1);
         SmcCallbacks callbacks{};
-        callbacks.save_yourself.callback = [](SmcConn, SmPointer, int, int, int, int) {};
+        // Done at once, as Qt answers when nobody is asked.
+        callbacks.save_yourself.callback = [](SmcConn conn, SmPointer, int, int, int, int) {
+            SmcSaveYourselfDone(conn, 1);
+        };
         callbacks.die.callback = [](SmcConn, SmPointer) {
             QEvent quit(QEvent::Quit);
             QCoreApplication::sendEvent(QCoreApplication::instance(), &quit);
@@ -372,7 +379,7 @@ protected:
         EXPECT_NE(connection, nullptr) << address << ": " << error;
         if (!connection) return true;
         IceConn ice = SmcGetIceConnection(connection);
-        Watch(IceConnectionNumber(ice), [ice] { IceProcessMessages(ice, nullptr, nullptr); });
+        Watch(IceConnectionNumber(ice), [this, ice] { lastRead = IceProcessMessages(ice, nullptr, nullptr); });
         return true;
     }
     // Reads the socket's messages when they come, as Qt does.
@@ -383,9 +390,11 @@ protected:
 
     testfiles::SessionManagerProcess manager;
     SmcConn connection = nullptr;
+    IceProcessMessagesStatus lastRead = IceProcessMessagesSuccess;
     int otherConnection[2] = {-1, -1};
     std::vector<std::unique_ptr<QSocketNotifier>> notifiers;
 };
+class QuitFromTest : public SessionClientTest, public ::testing::WithParamInterface<QuitFrom> {};
 
 TEST_P(QuitFromTest, OnlyAQuitOverTheSessionManagersConnectionEndsTheSession) {
     const QuitFrom& c = GetParam();
@@ -426,6 +435,60 @@ INSTANTIATE_TEST_SUITE_P(
                       QuitFrom{"OverAUnixConnection", "unix", QuitFrom::FromTheManager},
                       QuitFrom{"OverAnInetConnection", "inet", QuitFrom::FromTheManager},
                       QuitFrom{"OverAnInet6Connection", "inet6", QuitFrom::FromTheManager}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// The session manager goes away (it crashed, or the connection broke) while the program runs,
+// also just after it asked for a save whose answer finds it gone: the program goes on as if it
+// had started without one. It says so once, reads the connection no more (at its end the socket
+// stays readable for ever), and its next quit is a normal one, with the close event.
+struct LostManager {
+    const char* name;
+    void (*lose)(testfiles::SessionManagerProcess&);
+};
+void PrintTo(const LostManager& c, std::ostream* os) { *os << c.name; }
+class LostManagerTest : public SessionClientTest, public ::testing::WithParamInterface<LostManager> {};
+
+TEST_P(LostManagerTest, TheProgramGoesOnWithoutItAndItsNextQuitIsANormalOne) {
+    ASSERT_TRUE(manager.Running());
+    ASSERT_TRUE(JoinSession("local")) << "no local address here: " << manager.Addresses();
+    ASSERT_NE(connection, nullptr);
+    SessionApp app;
+    bool watchedAfterTheLoss = true;
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(Run(app,
+                  [&] {
+                      GetParam().lose(manager);
+                      for (int i = 0; i < 100 && lastRead != IceProcessMessagesIOError; ++i)
+                          fw::testing::ProcessEvents();
+                      fw::testing::ProcessEvents();
+                      watchedAfterTheLoss = notifiers.front()->isEnabled();
+                      QCoreApplication::quit();
+                  }),
+              0);
+    const std::string errors = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(lastRead, IceProcessMessagesIOError);
+    EXPECT_FALSE(watchedAfterTheLoss) << "the event loop would wake for the connection's end again and again";
+    EXPECT_EQ(app.closes, 1);
+    EXPECT_EQ(app.saves, 0);
+    EXPECT_EQ(fw::testing::SessionEnds(), std::vector<SessionEnd>{});
+    EXPECT_EQ(std::count(errors.begin(), errors.end(), '\n'), 1) << errors;
+    EXPECT_NE(errors.find("session manager"), std::string::npos) << errors;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Losses, LostManagerTest,
+    ::testing::Values(LostManager{"Killed", [](testfiles::SessionManagerProcess& m) { m.Kill(); }},
+                      LostManager{"ClosedWithoutAWord",
+                                  [](testfiles::SessionManagerProcess& m) {
+                                      m.Send("drop");
+                                      EXPECT_TRUE(m.WaitFor("sent"));
+                                  }},
+                      LostManager{"KilledWithASaveToAnswer",
+                                  [](testfiles::SessionManagerProcess& m) {
+                                      m.Send("save global");
+                                      EXPECT_TRUE(m.WaitFor("sent"));
+                                      m.Kill();
+                                  }}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Before the open event has returned the settings may not be read yet, and after the run the

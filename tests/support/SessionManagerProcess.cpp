@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <thread>
 
@@ -31,8 +32,6 @@ SessionManagerProcess::SessionManagerProcess() {
     close(out[1]);
     input_ = in[1];
     output_ = out[0];
-    // Written to a manager that has ended, a command must fail, not end the test.
-    signal(SIGPIPE, SIG_IGN);
     std::string line;
     if (pid_ > 0 && ReadLine(line, 60000)) addresses_ = line;
 }
@@ -69,18 +68,39 @@ std::string SessionManagerProcess::Address(const std::string& transport) const {
     return "";
 }
 
+void SessionManagerProcess::Kill() {
+    if (pid_ <= 0) return;
+    kill(pid_, SIGKILL);
+    waitpid(pid_, nullptr, 0);
+    pid_ = -1;
+    if (input_ >= 0) close(input_);
+    input_ = -1;
+}
+
 void SessionManagerProcess::Send(const std::string& command) {
     const std::string line = command + "\n";
     if (input_ < 0) return;
+    // Written to a manager that has ended, a command fails and does not end the test. Only for
+    // this write: the programs a test starts must not inherit an ignored SIGPIPE.
+    struct sigaction ignore {};
+    struct sigaction before {};
+    ignore.sa_handler = SIG_IGN;
+    sigemptyset(&ignore.sa_mask);
+    sigaction(SIGPIPE, &ignore, &before);
     [[maybe_unused]] const ssize_t written = write(input_, line.data(), line.size());
+    sigaction(SIGPIPE, &before, nullptr);
 }
 
 bool SessionManagerProcess::WaitFor(const std::string& wanted, int seconds) {
+    return WaitForAny({wanted}, seconds) == wanted;
+}
+
+std::string SessionManagerProcess::WaitForAny(const std::vector<std::string>& wanted, int seconds) {
     const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
     for (std::string line;;) {
         const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(until - std::chrono::steady_clock::now());
-        if (left.count() <= 0 || !ReadLine(line, int(left.count()))) return false;
-        if (line == wanted) return true;
+        if (left.count() <= 0 || !ReadLine(line, int(left.count()))) return "";
+        if (std::find(wanted.begin(), wanted.end(), line) != wanted.end()) return line;
     }
 }
 

@@ -5,6 +5,7 @@
 #include <sys/types.h>
 
 #include <string>
+#include <vector>
 
 namespace testfiles {
 
@@ -24,11 +25,16 @@ public:
     // none. An inet or inet6 address names the loopback address rather than the machine's name,
     // which need not resolve to an address of that family.
     std::string Address(const std::string& transport) const;
-    // A command: "die", or "save local|global|both".
+    // A command: "die", "save local|global|both" or "drop".
     void Send(const std::string& command);
     // Waits until it says that line (a line said before and not waited for counts); false when
     // it has not after `seconds`.
     bool WaitFor(const std::string& line, int seconds = 60);
+    // Waits until it says one of these lines, and returns it; "" when it has not after `seconds`.
+    std::string WaitForAny(const std::vector<std::string>& lines, int seconds = 60);
+    // Ends it at once with SIGKILL, as a crash would, and waits until it has ended: its
+    // connections are closed by then.
+    void Kill();
 
 private:
     // Its next line of output; false at its end or after the time.

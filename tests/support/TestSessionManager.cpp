@@ -2,15 +2,20 @@
 // (local, unix, inet, inet6), that any client may join without authentication.
 //
 // Standard output: first the address list, as SESSION_MANAGER takes it; then "registered" each
-// time a client has joined, "save-done" each time a client has finished a save, and "closed" each
-// time a client has gone. Standard input, a command a line:
+// time a client has joined, "save-done" each time a client has finished a save, "closed" each
+// time a client has closed its connection as the protocol asks, "lost" each time a client's
+// connection broke without that, and "sent" once a command's messages are written. Standard
+// input, a command a line:
 //   die                     ends the session of every client (what a logout ends with)
 //   save local|global|both  asks every client to save, without a shutdown
+//   drop                    closes every client's connection without a word, as a broken one ends
 // It ends when its standard input closes, or after two minutes whatever happens.
 #include <X11/ICE/ICElib.h>
 #include <X11/SM/SMlib.h>
 
 #include <poll.h>
+#include <signal.h>
+#include <sys/socket.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -99,14 +104,20 @@ void Command(const std::string& line) {
         const std::string kind = line.substr(5);
         const int type = kind == "local" ? SmSaveLocal : kind == "global" ? SmSaveGlobal : SmSaveBoth;
         for (SmsConn conn : clients) SmsSaveYourself(conn, type, False, SmInteractStyleNone, False);
+    } else if (line == "drop") {
+        // Its own side then fails too, and the connection goes as a broken one does.
+        for (SmsConn conn : clients) shutdown(IceConnectionNumber(SmsGetIceConnection(conn)), SHUT_RDWR);
     }
     for (SmsConn conn : clients) IceFlush(SmsGetIceConnection(conn));
+    Say("sent");
 }
 
 }  // namespace
 
 int main() {
     alarm(120);
+    // A client that went away fails a write; it does not end the manager.
+    signal(SIGPIPE, SIG_IGN);
     char error[256] = "";
     IceSetIOErrorHandler(QuietIOError);
     if (!SmsInitialize("plumdrop-test", "1.0", NewClient, nullptr, AnyHost, sizeof error, error)) {
@@ -158,7 +169,7 @@ int main() {
                         if (SmsGetIceConnection(client) != conn) continue;
                         Forget(client);
                         SmsCleanUp(client);
-                        Say("closed");
+                        Say("lost");
                     }
                     IceSetShutdownNegotiation(conn, False);
                     IceCloseConnection(conn);
