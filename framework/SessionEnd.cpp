@@ -19,6 +19,7 @@
 #include <atomic>
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <exception>
 #include <iostream>
 #include <string>
@@ -122,8 +123,9 @@ private:
 // Tells the session manager that the program leaves, as the protocol asks of a client before it
 // ends (its die message included): otherwise the manager finds the connection broken. Qt closes
 // the connection only when its session manager object goes, which the application object, never
-// destroyed, would not do; so it goes here, just before the process ends and nothing can use it.
-// A lost connection is closed without a word.
+// destroyed, would not do; so it goes here, just before the process ends and nothing can use it:
+// at the end of the session, and at exit() after a quit. A lost connection is closed without a
+// word.
 void CloseSessionManagerConnection() {
 #if QT_CONFIG(sessionmanager)
     QObject* manager = qApp ? qApp->findChild<QSessionManager*>(QString(), Qt::FindDirectChildrenOnly) : nullptr;
@@ -289,6 +291,9 @@ detail::SessionEndListener::SessionEndListener(Application& app) : hooks_(std::m
         [&app](QSessionManager&) { Application::Impl::SaveSession(app); }, Qt::DirectConnection);
 #endif
     WatchIceConnections();
+    // A quit ends the program through exit(); the end of the session calls _exit() and closes the
+    // connection itself.
+    [[maybe_unused]] static const bool closesAtExit = std::atexit(CloseSessionManagerConnection) == 0;
     hooks_->quitFilter = new SessionQuitFilter(app);
     qApp->installEventFilter(hooks_->quitFilter);
 

@@ -262,7 +262,8 @@ TEST_F(SignalTest, AnIgnoredHangUpStaysIgnored) {
 // On the desktop, the session manager ends the session over its connection to the program,
 // whichever transport that is: the settings are saved, the program ends at once with status 0,
 // and the older files wait for the next normal quit (no close event, no message). A save of the
-// session writes the settings only when it asks for the programs' data, not for a local save.
+// session writes the settings only when it asks for the programs' data, not for a local save. The
+// player's quit leaves the session with a word to the manager.
 class SessionManagerTest : public ProgramTest {
 protected:
     // The program on a display of its own, in the session of `manager` over one of its
@@ -317,7 +318,7 @@ TEST_P(SessionManagersEndTest, EndsAtOnceWithTheSettingsSavedOverAnyTransport) {
 INSTANTIATE_TEST_SUITE_P(Transports, SessionManagersEndTest, ::testing::Values("local", "unix", "inet", "inet6"),
                          [](const auto& info) { return std::string(info.param); });
 
-TEST_F(SessionManagerTest, ASaveOfTheSessionWritesTheSettingsOnlyWhenItAsksForData) {
+TEST_F(SessionManagerTest, ASaveWritesTheSettingsOnlyWhenItAsksForDataAndTheQuitLeavesTheSession) {
     WriteFile(prefs, "1\n0\n0\n1\n1\n1\n30\n");
     testfiles::SessionManagerProcess manager;
     std::string skip;
@@ -336,6 +337,22 @@ TEST_F(SessionManagerTest, ASaveOfTheSessionWritesTheSettingsOnlyWhenItAsksForDa
     // Still running: a save is not the end.
     int waitStatus = 0;
     EXPECT_EQ(waitpid(program->pid(), &waitStatus, WNOHANG), 0);
+
+    // The player's quit (Ctrl+Q, pressed until it comes: a key pressed before the window has the
+    // focus is lost) leaves the session as the protocol asks, not by a broken connection.
+    if (Output("command -v xdotool").empty()) GTEST_SKIP() << "needs xdotool for the Quit key";
+    const std::string xdotool = "DISPLAY=" + x.Display() + " timeout 30 xdotool ";
+    const std::string window =
+        Output(xdotool + "search --sync --onlyvisible --pid " + std::to_string(program->pid()) + " --name '^Plumdrop$'");
+    ASSERT_FALSE(window.empty()) << "no game window";
+    std::optional<int> status;
+    for (int i = 0; i < 30 && !status; ++i) {
+        Output(xdotool + "windowfocus --sync " + window.substr(0, window.find('\n')) + " key ctrl+q");
+        status = program->WaitForEnd(std::chrono::seconds(1));
+    }
+    ASSERT_TRUE(status) << "still running";
+    EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 0) << "wait status " << *status;
+    EXPECT_EQ(manager.WaitForAny({"closed", "lost"}), "closed");
 }
 
 // The session manager goes away while the game runs (it crashed, or the connection broke), also
