@@ -162,21 +162,6 @@ int EndProcess(int signal, bool saved) {
     _exit(saved ? 0 : 1);
 }
 
-// Runs Event_SessionSave; a failure is told on standard error only, as nobody may be there to
-// answer a message.
-template <class Save>
-bool SaveForSession(Save save, const char* when) {
-    try {
-        save();
-        return true;
-    } catch (const std::exception& e) {
-        detail::ErrorOutput() << "error " << when << ": " << e.what() << std::endl;
-    } catch (...) {
-        detail::ErrorOutput() << "error " << when << ": unknown exception" << std::endl;
-    }
-    return false;
-}
-
 // The connections libICE holds, by socket. The session manager speaks to the program over ICE
 // (XSMP), and libICE tells a watch of every connection it opens and closes, with its socket,
 // whatever the transport: local, unix, inet or inet6.
@@ -333,11 +318,20 @@ bool detail::SessionEndsBeforeModal() {
 void Application::Impl::SaveSession(Application& app) {
     Impl& d = *app.d_;
     if (d.ending) return;
-    SaveForSession([&] { app.Event_SessionSave(); }, "while the session was saved");
+    SaveForTheEnd(app, "while the session was saved");
 }
 
+// A failure is told on standard error only, as nobody may be there to answer a message.
 bool Application::Impl::SaveForTheEnd(Application& app, const char* when) {
-    return SaveForSession([&] { app.Event_SessionSave(); }, when);
+    try {
+        app.Event_SessionSave();
+        return true;
+    } catch (const std::exception& e) {
+        detail::ErrorOutput() << "error " << when << ": " << e.what() << std::endl;
+    } catch (...) {
+        detail::ErrorOutput() << "error " << when << ": unknown exception" << std::endl;
+    }
+    return false;
 }
 
 void Application::Impl::EndSession(Application& app, int signal) {
@@ -347,7 +341,7 @@ void Application::Impl::EndSession(Application& app, int signal) {
     d.ending = true;
     // The quit's clean-up and its message wait for the next normal quit.
     d.closed = true;
-    const bool saved = SaveForSession([&] { app.Event_SessionSave(); }, "at the end of the session");
+    const bool saved = SaveForTheEnd(app, "at the end of the session");
     d.endStatus = EndProcess(signal, saved);
 }
 
