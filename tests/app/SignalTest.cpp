@@ -188,6 +188,16 @@ std::string Output(const std::string& command) {
     return out;
 }
 
+// xdotool on the display, with a limit against a wait that never ends.
+std::string XDoToolOn(const std::string& display) { return "DISPLAY=" + display + " timeout 30 xdotool "; }
+
+// The first shown window of the program titled as the game, once there is one; "" when none came.
+std::string GameWindow(const std::string& display, pid_t pid) {
+    const std::string found =
+        Output(XDoToolOn(display) + "search --sync --onlyvisible --pid " + std::to_string(pid) + " --name '^Plumdrop$'");
+    return found.substr(0, found.find('\n'));
+}
+
 // The program in a private home of its own for each test.
 class ProgramTest : public ::testing::Test {
 protected:
@@ -341,13 +351,11 @@ TEST_F(SessionManagerTest, ASaveWritesTheSettingsOnlyWhenItAsksForDataAndTheQuit
     // The player's quit (Ctrl+Q, pressed until it comes: a key pressed before the window has the
     // focus is lost) leaves the session as the protocol asks, not by a broken connection.
     if (Output("command -v xdotool").empty()) GTEST_SKIP() << "needs xdotool for the Quit key";
-    const std::string xdotool = "DISPLAY=" + x.Display() + " timeout 30 xdotool ";
-    const std::string window =
-        Output(xdotool + "search --sync --onlyvisible --pid " + std::to_string(program->pid()) + " --name '^Plumdrop$'");
+    const std::string window = GameWindow(x.Display(), program->pid());
     ASSERT_FALSE(window.empty()) << "no game window";
     std::optional<int> status;
     for (int i = 0; i < 30 && !status; ++i) {
-        Output(xdotool + "windowfocus --sync " + window.substr(0, window.find('\n')) + " key ctrl+q");
+        Output(XDoToolOn(x.Display()) + "windowfocus --sync " + window + " key ctrl+q");
         status = program->WaitForEnd(std::chrono::seconds(1));
     }
     ASSERT_TRUE(status) << "still running";
@@ -378,11 +386,9 @@ TEST_P(LostSessionManagerTest, TheGameGoesOnAndItsNextQuitIsAnOrdinaryOne) {
     std::string skip;
     const auto program = Join(manager, c.transport, skip);
     if (!program) GTEST_SKIP() << skip;
-    const std::string xdotool = "DISPLAY=" + x.Display() + " timeout 30 xdotool ";
-    const std::string window =
-        Output(xdotool + "search --sync --onlyvisible --pid " + std::to_string(program->pid()) + " --name '^Plumdrop$'");
-    ASSERT_FALSE(window.empty()) << "no game window";
-    const std::string windowId = window.substr(0, window.find('\n'));
+    const std::string xdotool = XDoToolOn(x.Display());
+    const std::string windowId = GameWindow(x.Display(), program->pid());
+    ASSERT_FALSE(windowId.empty()) << "no game window";
 
     c.lose(manager, program->pid());
     const auto until = std::chrono::steady_clock::now() + kPatience;
@@ -475,11 +481,9 @@ TEST_F(SignalTest, ASignalDuringACopyIntoTheTrashEndsAtOnce) {
 
     Program program({home, config, {}, x.Display()});
     ASSERT_TRUE(program.WaitUntilListening()) << program.Errors();
-    const std::string xdotool = "DISPLAY=" + x.Display() + " timeout 30 xdotool ";
-    const std::string window =
-        Output(xdotool + "search --sync --onlyvisible --pid " + std::to_string(program.pid()) + " --name '^Plumdrop$'");
-    ASSERT_FALSE(window.empty()) << "no game window";
-    const std::string windowId = window.substr(0, window.find('\n'));
+    const std::string xdotool = XDoToolOn(x.Display());
+    const std::string windowId = GameWindow(x.Display(), program.pid());
+    ASSERT_FALSE(windowId.empty()) << "no game window";
 
     // Ctrl+Q until the copy has begun (a key pressed before the window has the focus is lost).
     auto copying = [&] {
@@ -525,8 +529,7 @@ protected:
         auto program = std::make_unique<Program>(Program::Setup{
             .home = home, .configHome = home / "config", .display = x.Display(), .qtLoggingRules = qtLoggingRules});
         EXPECT_TRUE(program->WaitUntilListening()) << program->Errors();
-        const std::string found = Output(XDoTool() + "search --sync " + GameWindows(*program));
-        window_ = found.substr(0, found.find('\n'));
+        window_ = GameWindow(x.Display(), program->pid());
         EXPECT_FALSE(window_.empty()) << "no game window";
         return program;
     }
@@ -554,7 +557,7 @@ protected:
         EXPECT_LT(std::chrono::steady_clock::now() - ended, std::chrono::seconds(10));
         return status;
     }
-    std::string XDoTool() const { return "DISPLAY=" + x.Display() + " timeout 30 xdotool "; }
+    std::string XDoTool() const { return XDoToolOn(x.Display()); }
 
     XServer x;
     std::string skip_;
